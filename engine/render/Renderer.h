@@ -1,0 +1,74 @@
+#pragma once
+// The GLES2 renderer. Nodes submit geometry already transformed to world points; the renderer
+// batches consecutive submissions that share texture, blend and shader into one draw call and
+// uploads one vertex buffer per batch. A render target (the frame or a render texture) maps its
+// size in points onto its pixels.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture2D;
+
+struct Vertex {
+    float x, y;          // world points
+    uint8_t r, g, b, a;  // premultiplied when the blend expects it
+    float u, v;
+};
+
+enum class ShaderKind : uint8_t {
+    Textured,       // texture × vertex colour
+    Colored,        // vertex colour only (texture ignored)
+    AlphaTexture,   // vertex colour × texture alpha (glyph atlases)
+};
+
+struct RenderStats {
+    unsigned drawCalls = 0;
+    unsigned quads = 0;
+    unsigned vertices = 0;
+};
+
+class Renderer {
+public:
+    // The current renderer, or null when no GL context exists (pure logic tests).
+    static Renderer* current();
+
+    Renderer();
+    ~Renderer();
+    // Compiles shaders and creates buffers; needs a current GL context.
+    bool initGL();
+    // After a lost context: forget every GL object and create them again.
+    void reloadGL();
+
+    // The frame target: the device frame in pixels, the window in points, fill-and-crop viewport.
+    void beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& viewportPixels,
+                    Size winPoints, uint32_t framebuffer = 0);
+    void endFrame();
+    void clear(const Color4F& color);
+
+    // Offscreen targets (render textures) stack over the frame target.
+    void pushTarget(uint32_t framebuffer, int pixelsWide, int pixelsHigh, Size points);
+    void popTarget();
+
+    // Four vertices per quad, in order bottom-left, bottom-right, top-left, top-right.
+    void drawQuads(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t quadCount,
+                   ShaderKind shader = ShaderKind::Textured);
+    void drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                       size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                       ShaderKind shader = ShaderKind::Textured);
+    // Draws what is batched so far.
+    void flush();
+
+    const RenderStats& lastFrameStats() const { return last_; }
+    const RenderStats& frameStats() const { return stats_; }
+
+private:
+    struct Impl;
+    Impl* impl_;
+    RenderStats stats_, last_;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The scene director: the running scene and its stack, the frame loop, the window metrics.
+//
+// The window is always 320 x 480 points, fitted to the device frame by one uniform factor
+// max(frameW/320, frameH/480); the overflow is cropped equally on both sides.
+//
+// Each frame, in order: deliver queued input → actions step → update() callbacks → custom timers
+// → switch scene if one was requested → draw → drain the autorelease pool. Replace, push and pop
+// requested during a callback take effect at the switch step.
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class Renderer;
+
+class Director {
+public:
+    static Director& instance();
+
+    // --- metrics ---
+    void setFrameSize(int widthPixels, int heightPixels);
+    Size getFrameSize() const { return frame_; }
+    Size getWinSize() const { return Size(320, 480); }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    // Pixels per point: max(frameW/320, frameH/480).
+    float getFrameScale() const;
+    // Where the window lands in the frame, in frame pixels (origin bottom left; may exceed it).
+    Rect getViewportInPixels() const;
+    // A frame pixel (origin top left) to a window point (origin bottom left), and back.
+    Vec2 convertToGL(const Vec2& framePixel) const;
+    Vec2 convertToUI(const Vec2& glPoint) const;
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);  // a TransitionFade scene fades through black
+    void pushScene(Scene* scene);
+    void popScene();
+    void popToRootScene();
+    Scene* getRunningScene() const { return running_; }
+    size_t sceneStackSize() const { return stack_.size(); }
+    // Ends every scene (the program is shutting down).
+    void end();
+
+    // Called with every new scene object from Scene::init.
+    void setSceneCreatedHook(std::function<void(Scene*)> hook) { sceneCreated_ = std::move(hook); }
+    // Called on every replace and push with the outgoing and incoming scenes.
+    void setSceneSwitchHook(std::function<void(Scene* out, Scene* in)> hook) { sceneSwitch_ = std::move(hook); }
+    void notifySceneCreated(Scene* scene) { if (sceneCreated_) sceneCreated_(scene); }
+
+    // --- frame loop ---
+    void mainLoop(float dt);
+    // While stopped, mainLoop does nothing (the app is in the background).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Pauses timers and actions of every node (the game clock keeps running).
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // Run at the start of each frame to deliver queued input (installed by the input layer).
+    void setInputPump(std::function<void()> pump) { inputPump_ = std::move(pump); }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    // Called after each frame is drawn, with the frame still bound (screenshots).
+    void setAfterDrawHook(std::function<void()> hook) { afterDraw_ = std::move(hook); }
+
+    Scheduler& getScheduler();
+    ActionManager& getActionManager();
+
+    // Game seconds since start, and frames run.
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getTotalFrames() const { return frames_; }
+    float getDeltaTime() const { return lastDt_; }
+
+    // Draws the running scene into the current frame target.
+    void drawScene();
+
+    // Test support: forget every scene and timer, back to a fresh director.
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+
+    Size frame_{640, 960};
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    std::vector<Scene*> stack_;  // retained
+    bool sendCleanupToOld_ = false;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool purge_ = false;
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+    float lastDt_ = 0;
+    std::function<void(Scene*)> sceneCreated_;
+    std::function<void(Scene*, Scene*)> sceneSwitch_;
+    std::function<void()> inputPump_;
+    std::function<void()> afterDraw_;
+    Renderer* renderer_ = nullptr;
+    Scheduler* scheduler_;
+    ActionManager* actions_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, generates the assets, then builds and runs every test:
+#  - Debug with AddressSanitizer and UndefinedBehaviorSanitizer: all tests;
+#  - ThreadSanitizer: the threaded tests again;
+#  - clang with libFuzzer: each fuzzer for a short, bounded time on its seed corpus.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${PAVOLUNE_JOBS:-$(nproc)}
+bash "$root/tools/setup.sh"
+
+# The release tree builds the asset generator and writes build/assets.
+bash "$root/tools/build.sh" release -DCMAKE_BUILD_TYPE=Release
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+bash "$root/tools/build.sh" asan -DCMAKE_BUILD_TYPE=Debug "-DPAVOLUNE_SANITIZE=address;undefined" \
+  -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
+(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs")
+
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+bash "$root/tools/build.sh" tsan -DCMAKE_BUILD_TYPE=Debug -DPAVOLUNE_SANITIZE=thread \
+  -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
+(cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" -L threaded)
+
+CC=clang CXX=clang++ bash "$root/tools/build.sh" fuzz -DCMAKE_BUILD_TYPE=Debug -DPAVOLUNE_FUZZ=ON \
+  -DPAVOLUNE_BUILD_TESTS=OFF -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
+bash "$root/tools/fuzz.sh" "$root/build/fuzz"
