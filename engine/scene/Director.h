@@ -8,6 +8,7 @@
 // → switch scene if one was requested → draw → drain the autorelease pool. Replace, push and pop
 // requested during a callback take effect at the switch step.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     void notifySceneCreated(Scene* scene) { if (sceneCreated_) sceneCreated_(scene); }
 
     // --- frame loop ---
+    // One frame. The input pump runs even while the animation is stopped, so that the
+    // return from the background is delivered.
     void mainLoop(float dt);
     // While stopped, mainLoop does nothing (the app is in the background).
     void stopAnimation() { animating_ = false; }
@@ -70,6 +73,9 @@ public:
     // Run at the start of each frame to deliver queued input (installed by the input layer).
     void setInputPump(std::function<void()> pump) { inputPump_ = std::move(pump); }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // The framebuffer the frame is drawn into (0: the window's own; headless: an offscreen one).
+    void setFrameFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
+    uint32_t getFrameFramebuffer() const { return framebuffer_; }
     Renderer* getRenderer() const { return renderer_; }
     // Called after each frame is drawn, with the frame still bound (screenshots).
     void setAfterDrawHook(std::function<void()> hook) { afterDraw_ = std::move(hook); }
@@ -108,6 +114,7 @@ private:
     std::function<void()> inputPump_;
     std::function<void()> afterDraw_;
     Renderer* renderer_ = nullptr;
+    uint32_t framebuffer_ = 0;
     Scheduler* scheduler_;
     ActionManager* actions_;
 };
