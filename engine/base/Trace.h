@@ -22,8 +22,9 @@ void clearCaptured();
 bool active();
 // The game clock used for "t" (seconds). The director installs its own.
 void setClock(std::function<double()> clock);
-// Adds "t" and writes the event. `ev` must hold at least "ev".
-void emit(nlohmann::json ev);
+// Adds "t" and writes the event. `ev` must hold at least "ev". The line reads "t", "ev", then
+// the event's other keys in the order they were given.
+void emit(const nlohmann::ordered_json& ev);
 // Convenience for {"ev":"missing","file":F}.
 void missing(const std::string& file);
 
