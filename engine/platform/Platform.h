@@ -1,0 +1,40 @@
+#pragma once
+// The hooks between the program's runner and the game.
+//
+// The game installs its "renderer native init" from a static initialiser: the runner calls it once
+// the GL context, the renderer, the director and the input are ready, with the device frame in
+// pixels (the same launch in a window and headless). The hook creates the application delegate,
+// which runs the first scene. When no hook is installed the runner plays the engine's demo.
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine::platform {
+
+using NativeInit = std::function<void(int frameWidth, int frameHeight)>;
+
+// Installs (or, with an empty function, removes) the game's native init.
+void setNativeInit(NativeInit hook);
+bool hasNativeInit();
+// Calls the installed hook; false when there is none.
+bool callNativeInit(int frameWidth, int frameHeight);
+
+// Asks the runner to end the program after the current frame (the desktop window closes).
+void requestQuit();
+bool quitRequested();
+void clearQuitRequest();
+
+// True while the program runs without a window (scripted, headless renderer).
+bool isHeadless();
+void setHeadless(bool headless);
+
+// Command-line options the runner itself does not use, passed through to the game:
+// "--analytics-endpoint URL" reads back as option("analytics-endpoint") == "URL".
+// A flag given without a value reads as "".
+void setOptions(std::map<std::string, std::string> options);
+bool hasOption(const std::string& key);
+std::string option(const std::string& key, const std::string& fallback = "");
+const std::map<std::string, std::string>& options();
+
+}  // namespace engine::platform
