@@ -1,0 +1,221 @@
+#include "engine/services/UserDefault.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/services/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFileName = "UserDefault.json";
+
+// The shortest decimal that reads back as the same float, held as a double: 0.2f stays 0.2.
+double floatAsDecimal(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof text - 1, value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const std::string& file) {
+    std::string dir = std::filesystem::path(file).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+UserDefault& UserDefault::instance() {
+    static UserDefault store;
+    return store;
+}
+
+UserDefault::~UserDefault() { flushIfDirty(); }
+
+std::string UserDefault::path() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (path_.empty()) path_ = FileUtils::instance().getWritablePath() + kFileName;
+    return path_;
+}
+
+void UserDefault::setPath(const std::string& file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    path_ = file;
+    values_ = nlohmann::json::object();
+    loaded_ = false;
+    dirty_ = false;
+}
+
+void UserDefault::reload() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    values_ = nlohmann::json::object();
+    loaded_ = false;
+    dirty_ = false;
+}
+
+void UserDefault::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    values_ = nlohmann::json::object();
+    if (path_.empty()) path_ = FileUtils::instance().getWritablePath() + kFileName;
+
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;
+    auto text = FileUtils::instance().getStringFromFile(path_);
+    nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    bool valid = parsed.is_object();
+    if (valid) {
+        for (auto& [key, value] : parsed.items()) {
+            if (!value.is_boolean() && !value.is_number()) {
+                valid = false;
+                break;
+            }
+        }
+    }
+    if (valid) {
+        values_ = std::move(parsed);
+        return;
+    }
+    std::string aside = path_ + ".corrupt";
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        log("UserDefault: %s is not a settings file and could not be moved aside (%s); starting empty",
+            path_.c_str(), ec.message().c_str());
+    } else {
+        log("UserDefault: %s is not a settings file; moved it to %s and starting empty", path_.c_str(),
+            aside.c_str());
+    }
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (it->is_boolean()) return it->get<bool>();
+    return it->get<double>() != 0.0;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (it->is_number_integer()) {
+        int64_t v = it->get<int64_t>();
+        if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+        return static_cast<int>(v);
+    }
+    double d = it->get<double>();
+    if (!(d > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (!(d < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(d);
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (it->is_boolean()) return it->get<bool>() ? 1.f : 0.f;
+    return static_cast<float>(it->get<double>());
+}
+
+bool UserDefault::hasKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureLoaded();
+    return values_.contains(key);
+}
+
+void UserDefault::set(const std::string& key, nlohmann::json value) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ensureLoaded();
+        values_[key] = value;
+        dirty_ = true;
+    }
+    trace::emit({{"ev", "store"}, {"key", key}, {"value", value}});
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, value); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, value); }
+void UserDefault::setFloatForKey(const std::string& key, float value) { set(key, floatAsDecimal(value)); }
+
+bool UserDefault::writeFile() {
+    std::string data = values_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    data.push_back('\n');
+    std::string tmp = path_ + ".tmp";
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("UserDefault: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        log("UserDefault: cannot save %s: %s", path_.c_str(), std::strerror(savedErrno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolder(path_);
+    dirty_ = false;
+    return true;
+}
+
+bool UserDefault::flush() {
+    bool ok;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ensureLoaded();
+        ok = writeFile();
+    }
+    trace::emit({{"ev", "flush"}});
+    return ok;
+}
+
+void UserDefault::flushIfDirty() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (loaded_ && dirty_) writeFile();
+}
+
+}  // namespace engine

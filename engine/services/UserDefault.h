@@ -1,0 +1,56 @@
+#pragma once
+// The stored settings: typed values by key, kept in one file in the writable folder.
+//
+// Reads never fail: an absent key yields the caller's default. Writes change the store in memory
+// and are persisted by flush(), which writes a temporary file, syncs it and renames it over the
+// old one, so a crash at any moment leaves either the old or the new content on disk. A file that
+// cannot be read as a store is moved aside (".corrupt") and the store starts empty.
+//
+// Every method may be called from any thread (the host calls in from its own).
+
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class UserDefault {
+public:
+    static UserDefault& instance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.f);
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    bool hasKey(const std::string& key);
+    // Persists the store; false (with a log line) when the file could not be written.
+    bool flush();
+    // Persists writes that were not flushed yet (the app leaving or the program ending).
+    void flushIfDirty();
+
+    // The backing file (default: "UserDefault.json" in the writable folder).
+    std::string path();
+    // Uses another backing file; the store is read again from it on next use.
+    void setPath(const std::string& file);
+    // Forgets the values in memory (unflushed writes are lost) and reads the file again on next use.
+    void reload();
+
+    ~UserDefault();
+
+private:
+    UserDefault() = default;
+    void ensureLoaded();  // with mutex_ held
+    void set(const std::string& key, nlohmann::json value);
+    bool writeFile();  // with mutex_ held
+
+    std::mutex mutex_;
+    std::string path_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace engine
