@@ -1,0 +1,157 @@
+#include "engine/services/AudioDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <mutex>
+
+namespace engine::audio {
+namespace {
+
+std::string avError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Owns the libav objects of one decode.
+struct Session {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwrContext* resampler = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+    ~Session() {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        swr_free(&resampler);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+};
+
+// Appends what the resampler gives for `input` (null flushes it).
+bool resample(Session& s, const AVFrame* input, std::vector<int16_t>& out) {
+    int inSamples = input ? input->nb_samples : 0;
+    int capacity = swr_get_out_samples(s.resampler, inSamples);
+    if (capacity < 0) return false;
+    if (capacity == 0) return true;
+    size_t start = out.size();
+    out.resize(start + static_cast<size_t>(capacity) * kChannels);
+    auto* dest = reinterpret_cast<uint8_t*>(out.data() + start);
+    int got = swr_convert(s.resampler, &dest, capacity,
+                          input ? const_cast<const uint8_t**>(input->extended_data) : nullptr, inSamples);
+    if (got < 0) {
+        out.resize(start);
+        return false;
+    }
+    out.resize(start + static_cast<size_t>(got) * kChannels);
+    return true;
+}
+
+bool drainFrames(Session& s, std::vector<int16_t>& out, std::string* error) {
+    for (;;) {
+        int rc = avcodec_receive_frame(s.codec, s.frame);
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+        if (rc < 0) {
+            // A damaged frame: skip it, as players do.
+            return true;
+        }
+        bool ok = resample(s, s.frame, out);
+        av_frame_unref(s.frame);
+        if (!ok) {
+            if (error) *error = "cannot convert the samples";
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const PcmData> decodeFile(const std::string& path, std::string* error) {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+
+    Session s;
+    int rc = avformat_open_input(&s.format, path.c_str(), nullptr, nullptr);
+    if (rc < 0) {
+        if (error) *error = avError(rc);
+        return nullptr;
+    }
+    rc = avformat_find_stream_info(s.format, nullptr);
+    if (rc < 0) {
+        if (error) *error = avError(rc);
+        return nullptr;
+    }
+    const AVCodec* decoder = nullptr;
+    int stream = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (stream < 0 || !decoder) {
+        if (error) *error = "no audio stream";
+        return nullptr;
+    }
+    s.codec = avcodec_alloc_context3(decoder);
+    if (!s.codec || avcodec_parameters_to_context(s.codec, s.format->streams[stream]->codecpar) < 0) {
+        if (error) *error = "cannot set up the decoder";
+        return nullptr;
+    }
+    rc = avcodec_open2(s.codec, decoder, nullptr);
+    if (rc < 0) {
+        if (error) *error = avError(rc);
+        return nullptr;
+    }
+    if (s.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || s.codec->ch_layout.nb_channels <= 0) {
+        int channels = s.codec->ch_layout.nb_channels > 0 ? s.codec->ch_layout.nb_channels : 1;
+        av_channel_layout_uninit(&s.codec->ch_layout);
+        av_channel_layout_default(&s.codec->ch_layout, channels);
+    }
+    if (s.codec->sample_rate <= 0) {
+        if (error) *error = "no sample rate";
+        return nullptr;
+    }
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    rc = swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &s.codec->ch_layout,
+                             s.codec->sample_fmt, s.codec->sample_rate, 0, nullptr);
+    if (rc < 0 || swr_init(s.resampler) < 0) {
+        if (error) *error = "cannot set up the resampler";
+        return nullptr;
+    }
+    s.packet = av_packet_alloc();
+    s.frame = av_frame_alloc();
+    if (!s.packet || !s.frame) {
+        if (error) *error = "out of memory";
+        return nullptr;
+    }
+
+    auto pcm = std::make_shared<PcmData>();
+    std::vector<int16_t>& out = pcm->samples;
+    while ((rc = av_read_frame(s.format, s.packet)) >= 0) {
+        if (s.packet->stream_index == stream) {
+            // A packet the decoder rejects is skipped; the rest of the file still plays.
+            if (avcodec_send_packet(s.codec, s.packet) >= 0 && !drainFrames(s, out, error)) {
+                av_packet_unref(s.packet);
+                return nullptr;
+            }
+        }
+        av_packet_unref(s.packet);
+    }
+    avcodec_send_packet(s.codec, nullptr);
+    if (!drainFrames(s, out, error) || !resample(s, nullptr, out)) {
+        if (error && error->empty()) *error = "cannot convert the samples";
+        return nullptr;
+    }
+    if (out.empty()) {
+        if (error) *error = "no audio could be decoded";
+        return nullptr;
+    }
+    out.shrink_to_fit();
+    return pcm;
+}
+
+}  // namespace engine::audio

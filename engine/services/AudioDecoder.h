@@ -1,0 +1,24 @@
+#pragma once
+// Decodes a sound file (mp3, m4a/AAC, wav, ogg, ...) to interleaved 16-bit stereo at 44100 Hz.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::audio {
+
+inline constexpr int kSampleRate = 44100;
+inline constexpr int kChannels = 2;
+
+struct PcmData {
+    std::string file;              // the name it was loaded under
+    std::vector<int16_t> samples;  // interleaved left, right
+    size_t frames() const { return samples.size() / kChannels; }
+    double seconds() const { return static_cast<double>(frames()) / kSampleRate; }
+};
+
+// The whole file decoded; null with `error` set when it cannot be opened or holds no audio.
+std::shared_ptr<const PcmData> decodeFile(const std::string& path, std::string* error);
+
+}  // namespace engine::audio

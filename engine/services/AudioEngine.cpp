@@ -1,0 +1,263 @@
+#include "engine/services/AudioEngine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/services/AudioRecordingBackend.h"
+#include "engine/services/AudioSdlBackend.h"
+#include "engine/services/FileUtils.h"
+
+namespace engine {
+namespace {
+
+// A volume as the shortest decimal that reads back as the same float (0.2, not 0.2000000029).
+double traceVolume(float volume) {
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof text - 1, volume);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+float clampVolume(float volume) {
+    if (!std::isfinite(volume)) return 0.f;
+    return std::clamp(volume, 0.f, 1.f);
+}
+
+void musicEvent(const char* op) { trace::emit({{"ev", "music"}, {"op", op}}); }
+void effectEvent(const char* op) { trace::emit({{"ev", "effect"}, {"op", op}}); }
+void effectEvent(const char* op, unsigned id) { trace::emit({{"ev", "effect"}, {"op", op}, {"id", id}}); }
+
+}  // namespace
+
+AudioEngine& AudioEngine::instance() {
+    static AudioEngine* engine = new AudioEngine();  // lives to the end: the device thread may still run
+    return *engine;
+}
+
+AudioEngine::~AudioEngine() { end(); }
+
+void AudioEngine::useRecordingBackend() {
+    if (wantRecording_ && (!started_ || isRecording())) return;
+    wantRecording_ = true;
+    if (started_) {
+        backend_->stop();
+        backend_.reset();
+        started_ = false;
+    }
+}
+
+void AudioEngine::useDeviceBackend() {
+    if (!wantRecording_) return;
+    wantRecording_ = false;
+    if (started_) {
+        backend_->stop();
+        backend_.reset();
+        started_ = false;
+    }
+}
+
+void AudioEngine::ensureOutput() {
+    if (started_) return;
+    started_ = true;
+    if (!wantRecording_) {
+        auto device = std::make_unique<audio::SdlBackend>();
+        if (device->start(&mixer_)) {
+            backend_ = std::move(device);
+            if (suspended_) backend_->setSuspended(true);
+            return;
+        }
+    }
+    backend_ = std::make_unique<audio::RecordingBackend>();
+    backend_->start(&mixer_);
+}
+
+bool AudioEngine::isRecording() {
+    ensureOutput();
+    return dynamic_cast<audio::RecordingBackend*>(backend_.get()) != nullptr;
+}
+
+audio::RecordingBackend* AudioEngine::recording() {
+    ensureOutput();
+    return dynamic_cast<audio::RecordingBackend*>(backend_.get());
+}
+
+void AudioEngine::update(float dt) {
+    if (started_ && backend_) backend_->advance(dt);
+}
+
+void AudioEngine::pauseAll() {
+    suspended_ = true;
+    mixer_.setSuspended(true);
+    if (backend_) backend_->setSuspended(true);
+}
+
+void AudioEngine::resumeAll() {
+    suspended_ = false;
+    mixer_.setSuspended(false);
+    if (backend_) backend_->setSuspended(false);
+}
+
+void AudioEngine::end() {
+    if (backend_) backend_->stop();
+    backend_.reset();
+    started_ = false;
+    mixer_.stopMusic();
+    mixer_.stopAllEffects();
+    effects_.clear();
+    music_.reset();
+}
+
+std::shared_ptr<const audio::PcmData> AudioEngine::load(const std::string& file) {
+    FileUtils& files = FileUtils::instance();
+    if (file.empty() || !files.isFileExist(file)) {
+        log("AudioEngine: cannot find sound \"%s\"", file.c_str());
+        trace::missing(file);
+        return nullptr;
+    }
+    std::string error;
+    auto decoded = audio::decodeFile(files.fullPathForFilename(file), &error);
+    if (!decoded) {
+        log("AudioEngine: cannot decode sound \"%s\": %s", file.c_str(), error.c_str());
+        trace::missing(file);
+        return nullptr;
+    }
+    auto named = std::const_pointer_cast<audio::PcmData>(decoded);
+    named->file = file;
+    return decoded;
+}
+
+// --- music ---
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    ensureOutput();
+    if (music_ && music_->file == file) return;
+    if (auto pcm = load(file)) music_ = std::move(pcm);
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    ensureOutput();
+    trace::emit({{"ev", "music"}, {"op", "play"}, {"file", file}, {"loop", loop}});
+    if (!music_ || music_->file != file) {
+        auto pcm = load(file);
+        if (!pcm) {
+            mixer_.stopMusic();
+            return;
+        }
+        music_ = std::move(pcm);
+    }
+    mixer_.playMusic(music_, loop);
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    musicEvent("stop");
+    mixer_.stopMusic();
+    if (releaseData) music_.reset();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    musicEvent("pause");
+    mixer_.pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    musicEvent("resume");
+    mixer_.resumeMusic();
+}
+
+void AudioEngine::rewindBackgroundMusic() {
+    musicEvent("rewind");
+    mixer_.rewindMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() { return mixer_.isMusicPlaying(); }
+
+bool AudioEngine::willPlayBackgroundMusic() { return mixer_.hasMusic(); }
+
+float AudioEngine::getBackgroundMusicVolume() { return mixer_.musicVolume(); }
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    volume = clampVolume(volume);
+    trace::emit({{"ev", "volume"}, {"music", traceVolume(volume)}});
+    mixer_.setMusicVolume(volume);
+}
+
+// --- effects ---
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
+    ensureOutput();
+    unsigned id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;  // 0 is never an id
+    trace::emit({{"ev", "effect"}, {"op", "play"}, {"file", file}, {"loop", loop}, {"id", id}});
+    std::shared_ptr<const audio::PcmData> pcm;
+    if (auto it = effects_.find(file); it != effects_.end()) {
+        pcm = it->second;
+    } else {
+        pcm = load(file);
+        if (!pcm) return id;
+        effects_[file] = pcm;
+    }
+    mixer_.playEffect(id, std::move(pcm), loop);
+    return id;
+}
+
+void AudioEngine::pauseEffect(unsigned id) {
+    effectEvent("pause", id);
+    mixer_.pauseEffect(id);
+}
+
+void AudioEngine::pauseAllEffects() {
+    effectEvent("pauseAll");
+    mixer_.pauseAllEffects();
+}
+
+void AudioEngine::resumeEffect(unsigned id) {
+    effectEvent("resume", id);
+    mixer_.resumeEffect(id);
+}
+
+void AudioEngine::resumeAllEffects() {
+    effectEvent("resumeAll");
+    mixer_.resumeAllEffects();
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+    effectEvent("stop", id);
+    mixer_.stopEffect(id);
+}
+
+void AudioEngine::stopAllEffects() {
+    effectEvent("stopAll");
+    mixer_.stopAllEffects();
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    ensureOutput();
+    if (effects_.count(file)) return;
+    if (auto pcm = load(file)) effects_[file] = std::move(pcm);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) { effects_.erase(file); }
+
+float AudioEngine::getEffectsVolume() { return mixer_.effectsVolume(); }
+
+void AudioEngine::setEffectsVolume(float volume) {
+    volume = clampVolume(volume);
+    trace::emit({{"ev", "volume"}, {"effects", traceVolume(volume)}});
+    mixer_.setEffectsVolume(volume);
+}
+
+// --- inspection ---
+
+bool AudioEngine::isEffectPlaying(unsigned id) { return mixer_.isEffectActive(id); }
+bool AudioEngine::isEffectPaused(unsigned id) { return mixer_.isEffectPaused(id); }
+size_t AudioEngine::activeEffectCount() { return mixer_.activeEffectCount(); }
+std::string AudioEngine::currentMusicFile() { return mixer_.hasMusic() ? mixer_.musicFile() : std::string(); }
+double AudioEngine::musicPosition() { return mixer_.musicPosition(); }
+bool AudioEngine::isMusicLooping() { return mixer_.isMusicLooping(); }
+bool AudioEngine::isEffectCached(const std::string& file) const { return effects_.count(file) != 0; }
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/services/AudioMixer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::audio {
+
+void Mixer::playMusic(std::shared_ptr<const PcmData> pcm, bool loop) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    music_ = Track{std::move(pcm), 0, loop, false, false};
+}
+
+void Mixer::stopMusic() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    music_ = Track{};
+}
+
+void Mixer::pauseMusic() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (music_.pcm) music_.paused = true;
+}
+
+void Mixer::resumeMusic() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (music_.pcm) music_.paused = false;
+}
+
+void Mixer::rewindMusic() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!music_.pcm) return;
+    music_.position = 0;
+    music_.finished = false;
+    music_.paused = false;
+}
+
+bool Mixer::isMusicPlaying() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return music_.pcm && !music_.paused && !music_.finished;
+}
+
+bool Mixer::hasMusic() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return music_.pcm && !music_.finished;
+}
+
+double Mixer::musicPosition() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<double>(music_.position) / kSampleRate;
+}
+
+std::string Mixer::musicFile() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return music_.pcm ? music_.pcm->file : std::string();
+}
+
+bool Mixer::isMusicLooping() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return music_.pcm && music_.loop;
+}
+
+void Mixer::playEffect(unsigned id, std::shared_ptr<const PcmData> pcm, bool loop) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    effects_[id] = Track{std::move(pcm), 0, loop, false, false};
+}
+
+void Mixer::pauseEffect(unsigned id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = effects_.find(id); it != effects_.end()) it->second.paused = true;
+}
+
+void Mixer::resumeEffect(unsigned id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = effects_.find(id); it != effects_.end()) it->second.paused = false;
+}
+
+void Mixer::stopEffect(unsigned id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    effects_.erase(id);
+}
+
+void Mixer::pauseAllEffects() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& [id, track] : effects_) track.paused = true;
+}
+
+void Mixer::resumeAllEffects() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& [id, track] : effects_) track.paused = false;
+}
+
+void Mixer::stopAllEffects() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    effects_.clear();
+}
+
+bool Mixer::isEffectActive(unsigned id) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return effects_.count(id) != 0;
+}
+
+bool Mixer::isEffectPaused(unsigned id) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = effects_.find(id);
+    return it != effects_.end() && it->second.paused;
+}
+
+size_t Mixer::activeEffectCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return effects_.size();
+}
+
+void Mixer::setMusicVolume(float volume) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    musicVolume_ = std::clamp(volume, 0.f, 1.f);
+}
+
+void Mixer::setEffectsVolume(float volume) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
+}
+
+float Mixer::musicVolume() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return musicVolume_;
+}
+
+float Mixer::effectsVolume() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return effectsVolume_;
+}
+
+void Mixer::setSuspended(bool suspended) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    suspended_ = suspended;
+}
+
+bool Mixer::isSuspended() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return suspended_;
+}
+
+void Mixer::mixTrack(Track& track, float volume, float* out, size_t frames) {
+    if (!track.pcm || track.paused || track.finished) return;
+    const size_t length = track.pcm->frames();
+    if (length == 0) {
+        track.finished = true;
+        return;
+    }
+    const int16_t* samples = track.pcm->samples.data();
+    const float gain = volume / 32768.f;
+    size_t done = 0;
+    while (done < frames) {
+        if (track.position >= length) {
+            if (!track.loop) {
+                track.finished = true;
+                return;
+            }
+            track.position = 0;  // the loop restarts on the very next frame: no gap
+        }
+        size_t n = std::min(frames - done, length - track.position);
+        const int16_t* src = samples + track.position * kChannels;
+        float* dst = out + done * kChannels;
+        for (size_t i = 0; i < n * kChannels; ++i) dst[i] += static_cast<float>(src[i]) * gain;
+        track.position += n;
+        done += n;
+    }
+    if (track.position >= length && !track.loop) track.finished = true;
+}
+
+void Mixer::render(float* out, size_t frames) {
+    std::memset(out, 0, frames * kChannels * sizeof(float));
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (suspended_) return;
+    mixTrack(music_, musicVolume_, out, frames);
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        mixTrack(it->second, effectsVolume_, out, frames);
+        if (it->second.finished) {
+            it = effects_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+}
+
+}  // namespace engine::audio
