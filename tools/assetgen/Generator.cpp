@@ -16,6 +16,8 @@
 #include <set>
 #include <thread>
 
+#include <sched.h>
+
 namespace assetgen {
 
 namespace fs = std::filesystem;
@@ -275,7 +277,15 @@ int runGenerator(const Options& options) {
         return x.level != y.level ? x.level < y.level : x.cost > y.cost;
     });
 
-    unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
+    unsigned threads = options.threads;
+    if (threads == 0) {
+        // The processors this process may run on (taskset and container limits included).
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        threads = sched_getaffinity(0, sizeof set, &set) == 0
+                      ? static_cast<unsigned>(CPU_COUNT(&set))
+                      : std::thread::hardware_concurrency();
+    }
     if (threads == 0) threads = 2;
     std::mutex mutex;
     std::size_t made = 0;
