@@ -53,12 +53,12 @@ public:
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
 protected:
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // double: 60 steps of 1/60 s add up to one second, not a frame less
     bool firstTick_ = true;
 };
 

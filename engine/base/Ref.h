@@ -8,6 +8,7 @@
 // WeakPtr<T> observes a Ref without owning it and reads null once the object is destroyed.
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -5,9 +5,10 @@ namespace engine {
 
 class Application {
 public:
-    virtual ~Application() = default;
+    virtual ~Application();
+    // The delegate created last (null once it is destroyed).
     static Application* instance();
-    // Runs applicationDidFinishLaunching once.
+    // Runs applicationDidFinishLaunching once; 0 when it succeeded.
     int run();
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
@@ -15,6 +16,9 @@ public:
 
 protected:
     Application();
+
+private:
+    bool launched_ = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Scene;
+class TransitionFade;
 class Scheduler;
 class ActionManager;
 class Renderer;
@@ -48,8 +49,14 @@ public:
     void popToRootScene();
     Scene* getRunningScene() const { return running_; }
     size_t sceneStackSize() const { return stack_.size(); }
-    // Ends every scene (the program is shutting down).
+    // Ends every scene at the next switch step (the program is shutting down). Popping the
+    // last scene does the same.
     void end();
+    // True once end() took effect: there is no scene any more.
+    bool hasEnded() const { return ended_; }
+    // Used by a transition when its fade is over: the incoming scene takes the running place at
+    // the next switch step (no hook, no trace event: the replace was already reported).
+    void transitionFinished(TransitionFade* transition);
 
     // Called with every new scene object from Scene::init.
     void setSceneCreatedHook(std::function<void(Scene*)> hook) { sceneCreated_ = std::move(hook); }
@@ -95,17 +102,24 @@ public:
     void reset();
 
 private:
+    enum class Op : uint8_t { None, Run, Replace, Push, Pop, Handover };
+
     Director();
     void setNextScene();
+    void endNow();
+    // The incoming scene of a running transition takes its place at once.
+    void completeTransition(TransitionFade* transition);
+    void request(Op op, Scene* next);
 
     Size frame_{640, 960};
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
     std::vector<Scene*> stack_;  // retained
-    bool sendCleanupToOld_ = false;
     bool animating_ = true;
     bool paused_ = false;
     bool purge_ = false;
+    bool ended_ = false;
+    Op pendingOp_ = Op::None;
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     float lastDt_ = 0;

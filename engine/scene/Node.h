@@ -162,7 +162,9 @@ public:
     void resumeSchedulerAndActions();
 
     // --- drawing ---
-    // Draws children with z < 0, then draw(), then the rest, in z order.
+    // Draws children with z < 0, then draw(), then the rest, in z order. World transforms are
+    // recomputed top-down only where something changed; pass parentDirty = true whenever
+    // parentToWorld differs from the one given at this node's previous visit.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
     // Draws this node's own content with its node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
@@ -173,7 +175,7 @@ public:
 
 protected:
     Node();
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() { transformDirty_ = worldDirty_ = true; }
     void sortChildrenIfNeeded() const;
 
     Vec2 position_;
@@ -197,6 +199,7 @@ private:
     unsigned orderOfArrival_ = 0;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    bool worldDirty_ = true;  // world_ must be recomputed at the next visit
     AffineTransform world_;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;

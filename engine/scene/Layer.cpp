@@ -1,0 +1,76 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+// Fixes the Back-key order: layers are called in the order they were (last) enabled.
+uint64_t g_keypadOrder = 0;
+}  // namespace
+
+Layer* Layer::create() {
+    auto* layer = new Layer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool Layer::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::instance().getWinSize());
+    ignoreAnchorPointForPosition(true);
+    return true;
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    keypadEnabled_ = enabled;
+    if (enabled) keypadOrder_ = ++g_keypadOrder;
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    const Size win = Director::instance().getWinSize();
+    return create(color, win.width, win.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new LayerColor();
+    if (layer->init(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerColor::init() {
+    const Size win = Director::instance().getWinSize();
+    return init(Color4B{0, 0, 0, 0}, win.width, win.height);
+}
+
+bool LayerColor::init(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setContentSize(Size(width, height));
+    color_ = Color3B{color.r, color.g, color.b};
+    opacity_ = color.a;
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const float w = size_.width, h = size_.height;
+    const Vec2 corners[4] = {nodeToWorld.apply(Vec2(0, 0)), nodeToWorld.apply(Vec2(w, 0)),
+                             nodeToWorld.apply(Vec2(0, h)), nodeToWorld.apply(Vec2(w, h))};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        // Straight alpha: the blend multiplies by the source alpha itself.
+        quad[i] = Vertex{corners[i].x, corners[i].y, color_.r, color_.g, color_.b, opacity_, 0, 0};
+    }
+    renderer.drawQuads(nullptr, blend_, quad, 1, ShaderKind::Colored);
+}
+
+}  // namespace engine
