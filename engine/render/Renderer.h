@@ -35,6 +35,9 @@ class Renderer {
 public:
     // The current renderer, or null when no GL context exists (pure logic tests).
     static Renderer* current();
+    // Counts GL contexts: it changes whenever initGL or reloadGL runs, so a GL name made under
+    // an older value belongs to a context that is gone.
+    static uint32_t contextGeneration();
 
     Renderer();
     ~Renderer();
@@ -61,6 +64,12 @@ public:
                        ShaderKind shader = ShaderKind::Textured);
     // Draws what is batched so far.
     void flush();
+    // Forgets the cached GL state (bound program, texture, blend, target); call after touching
+    // GL directly.
+    void invalidateState();
+    // The size in points and the framebuffer of the target drawn into now.
+    Size targetPoints() const;
+    uint32_t targetFramebuffer() const;
 
     const RenderStats& lastFrameStats() const { return last_; }
     const RenderStats& frameStats() const { return stats_; }

@@ -1,7 +1,14 @@
 #pragma once
-// A GL texture with premultiplied alpha. Content size equals pixel size.
+// A GL texture with premultiplied alpha. Content size equals pixel size (render targets set it
+// to their size in points).
+//
+// A lost GL context is survivable: every live texture is listed, and when the renderer creates
+// its GL objects again each one gets a fresh name and its pixels back — decoded again from its
+// source file, refilled by its restorer (render targets, text), or else left transparent.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -12,25 +19,55 @@ struct Image;
 
 class Texture2D : public Ref {
 public:
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
     // Uploads the image (premultiplying it first when needed).
     bool initWithImage(const Image& image);
-    // An empty RGBA8 texture (for render targets).
+    // An empty (transparent) RGBA8 texture (for render targets).
     bool initEmpty(int pixelsWide, int pixelsHigh);
 
+    // 0 while no GL context exists.
     uint32_t getName() const { return name_; }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    Size getContentSize() const { return contentSize_; }
+    // Texture rectangles of sprites are measured in this size.
+    void setContentSize(const Size& size) { contentSize_ = size; }
     bool hasPremultipliedAlpha() const { return true; }
     // Smooth (linear) by default; nearest for pixel-exact tests.
     void setAntiAlias(bool on);
+    bool isAntiAlias() const { return antiAlias_; }
+    size_t memoryBytes() const { return size_t(width_) * size_t(height_) * 4; }
+
+    // The decoded file, used to restore the pixels after a lost context.
+    void setSourceFile(const std::string& path) { source_ = path; }
+    const std::string& getSourceFile() const { return source_; }
+    // Refills a texture whose pixels come from elsewhere; called after a lost context, when the
+    // texture already has a fresh, transparent GL texture of its old size.
+    void setRestorer(std::function<void(Texture2D&)> restorer) { restorer_ = std::move(restorer); }
+    // Replaces the pixels (same size or not) of an existing texture.
+    bool update(const Image& image) { return initWithImage(image); }
+
+    // Gives every texture made under an older GL context a new name and its pixels back.
+    static void restoreAll();
+    // How many textures are alive.
+    static size_t liveCount();
 
 private:
+    bool upload(const uint8_t* premultipliedRGBA, int w, int h);
+    void applyFilter();
+    bool restore();
+
     uint32_t name_ = 0;
+    uint32_t generation_ = 0;  // the context generation name_ belongs to
     int width_ = 0;
     int height_ = 0;
+    Size contentSize_;
+    bool antiAlias_ = true;
+    std::string source_;
+    std::function<void(Texture2D&)> restorer_;
+    Texture2D* prev_ = nullptr;  // the list of live textures
+    Texture2D* next_ = nullptr;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -45,16 +46,29 @@ public:
     void setFlipY(bool flip);
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
-    void setBlendFunc(const BlendFunc& f) { blend_ = f; }
+    void setBlendFunc(const BlendFunc& f) { blend_ = f; quadDirty_ = true; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+    // The four corners as last submitted (bottom-left, bottom-right, top-left, top-right).
+    const Vertex* quad() const { return quad_; }
+
 protected:
+    // Rebuilds the cached quad when the transform, colour, opacity, rectangle or blend changed.
+    void updateQuad(const AffineTransform& nodeToWorld);
+
     RefPtr<Texture2D> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_;
+
+private:
+    Vertex quad_[4] = {};
+    AffineTransform quadTransform_;
+    Color3B quadColor_;
+    uint8_t quadOpacity_ = 0;
+    bool quadDirty_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/render/Image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <png.h>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+
+namespace engine {
+namespace {
+
+// Larger images are refused before any pixel memory is taken.
+constexpr uint32_t kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = 64ull * 1024 * 1024;
+
+bool sizeAcceptable(uint64_t w, uint64_t h) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
+}
+
+bool isPng(const uint8_t* data, size_t size) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return size >= 8 && std::memcmp(data, sig, 8) == 0;
+}
+
+bool isJpeg(const uint8_t* data, size_t size) {
+    return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+}
+
+// libpng's simplified interface keeps its error jumps inside the library.
+bool decodePng(const uint8_t* data, size_t size, Image& out, std::string& error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        error = png.message;
+        return false;
+    }
+    if (!sizeAcceptable(png.width, png.height)) {
+        png_image_free(&png);
+        error = "image too large";
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    out.pixels.assign(PNG_IMAGE_SIZE(png), 0);
+    if (!png_image_finish_read(&png, nullptr, out.pixels.data(), 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        out.pixels.clear();
+        return false;
+    }
+    out.width = int(png.width);
+    out.height = int(png.height);
+    out.premultiplied = false;
+    return true;
+}
+
+struct JpegErrors {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    bool truncated;
+};
+
+[[noreturn]] void jpegErrorExit(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void jpegEmitMessage(j_common_ptr info, int level) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    // A warning: the only one we refuse is a file that ends early (the rest of it would be grey).
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) errors->truncated = true;
+}
+
+void jpegOutputMessage(j_common_ptr) {}
+
+// Only trivially destructible objects live in this frame, so the jump out of libjpeg is safe.
+bool decodeJpegInto(const uint8_t* data, size_t size, Image& out, char* message) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    std::memset(&info, 0, sizeof info);
+    std::memset(&errors, 0, sizeof errors);
+    info.err = jpeg_std_error(&errors.mgr);
+    errors.mgr.error_exit = jpegErrorExit;
+    errors.mgr.emit_message = jpegEmitMessage;
+    errors.mgr.output_message = jpegOutputMessage;
+    if (setjmp(errors.jump)) {
+        std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (!sizeAcceptable(info.image_width, info.image_height)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "image too large");
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    const size_t w = info.output_width;
+    const size_t h = info.output_height;
+    out.pixels.assign(w * h * 4, 0);
+    while (info.output_scanline < info.output_height && !errors.truncated) {
+        JSAMPROW row = out.pixels.data() + size_t(info.output_scanline) * w * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    if (errors.truncated) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "the file ends early");
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const bool adobeInverted = info.saw_Adobe_marker;
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (cmyk) {
+        for (size_t i = 0; i < w * h; ++i) {
+            uint8_t* p = &out.pixels[i * 4];
+            unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+            if (!adobeInverted) { c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k; }
+            p[0] = uint8_t(c * k / 255);
+            p[1] = uint8_t(m * k / 255);
+            p[2] = uint8_t(y * k / 255);
+            p[3] = 255;
+        }
+    }
+    out.width = int(w);
+    out.height = int(h);
+    out.premultiplied = false;
+    return true;
+}
+
+bool decodeJpeg(const uint8_t* data, size_t size, Image& out, std::string& error) {
+    char message[JMSG_LENGTH_MAX] = {0};
+    if (decodeJpegInto(data, size, out, message)) return true;
+    out.pixels.clear();
+    error = message;
+    return false;
+}
+
+}  // namespace
+
+bool Image::loadFile(const std::string& path) {
+    auto data = FileUtils::instance().getFileData(path);
+    if (!data) {
+        log("image: cannot read %s", path.c_str());
+        return false;
+    }
+    return loadMemory(data->data(), data->size(), path);
+}
+
+bool Image::loadMemory(const uint8_t* data, size_t size, const std::string& nameForLog) {
+    Image decoded;
+    std::string error;
+    bool ok = false;
+    if (data && isPng(data, size)) {
+        ok = decodePng(data, size, decoded, error);
+    } else if (data && isJpeg(data, size)) {
+        ok = decodeJpeg(data, size, decoded, error);
+    } else {
+        error = "neither PNG nor JPEG";
+    }
+    if (!ok) {
+        log("image: cannot decode %s: %s", nameForLog.c_str(), error.c_str());
+        return false;
+    }
+    *this = std::move(decoded);
+    return true;
+}
+
+void Image::premultiply() {
+    if (premultiplied) return;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned a = pixels[i + 3];
+        if (a == 255) continue;
+        pixels[i] = uint8_t((pixels[i] * a + 127) / 255);
+        pixels[i + 1] = uint8_t((pixels[i + 1] * a + 127) / 255);
+        pixels[i + 2] = uint8_t((pixels[i + 2] * a + 127) / 255);
+    }
+    premultiplied = true;
+}
+
+void Image::unpremultiply() {
+    if (!premultiplied) return;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned a = pixels[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            pixels[i] = pixels[i + 1] = pixels[i + 2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (pixels[i + c] * 255u + a / 2) / a;
+            pixels[i + c] = uint8_t(v > 255 ? 255 : v);
+        }
+    }
+    premultiplied = false;
+}
+
+void Image::flipVertically() {
+    const size_t stride = size_t(width) * 4;
+    if (stride == 0 || pixels.size() < stride * size_t(height)) return;
+    std::vector<uint8_t> row(stride);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = pixels.data() + size_t(top) * stride;
+        uint8_t* b = pixels.data() + size_t(bottom) * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 4) {
+        log("image: nothing to save into %s", path.c_str());
+        return false;
+    }
+    const Image* source = this;
+    Image straight;
+    if (premultiplied) {
+        straight = *this;
+        straight.unpremultiply();
+        source = &straight;
+    }
+
+    // Written beside the target and renamed over it: a failure leaves the old file whole.
+    std::string temp = path + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        log("image: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    fchmod(fd, 0644);
+    FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        log("image: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(width);
+    png.height = png_uint_32(height);
+    png.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_stdio(&png, file, 0, source->pixels.data(), 0, nullptr) != 0;
+    std::string error = ok ? "" : png.message;
+    png_image_free(&png);
+    if (ok && std::fflush(file) != 0) { ok = false; error = std::strerror(errno); }
+    if (ok && fsync(fileno(file)) != 0) { ok = false; error = std::strerror(errno); }
+    if (std::fclose(file) != 0 && ok) { ok = false; error = std::strerror(errno); }
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) { ok = false; error = std::strerror(errno); }
+    if (!ok) {
+        unlink(temp.c_str());
+        log("image: cannot write %s: %s", path.c_str(), error.c_str());
+    }
+    return ok;
+}
+
+}  // namespace engine

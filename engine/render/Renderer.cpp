@@ -1,0 +1,356 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+Renderer* g_current = nullptr;
+uint32_t g_generation = 0;
+
+// 16-bit indices address 65,536 vertices: the largest batch.
+constexpr size_t kMaxBatchVertices = 65536;
+constexpr size_t kMaxBatchQuads = kMaxBatchVertices / 4;
+
+// The alpha channel of a target always accumulates premultiplied coverage, so that a render
+// texture holds premultiplied pixels whatever colour blend a node uses.
+GLenum alphaSourceFactor(uint32_t src) {
+    if (src == gl::SRC_ALPHA || src == gl::SRC_COLOR) return GL_ONE;
+    if (src == gl::ONE_MINUS_SRC_COLOR) return GL_ONE_MINUS_SRC_ALPHA;
+    return GLenum(src);
+}
+GLenum alphaDestFactor(uint32_t dst) {
+    if (dst == gl::SRC_COLOR) return GL_SRC_ALPHA;
+    if (dst == gl::ONE_MINUS_SRC_COLOR) return GL_ONE_MINUS_SRC_ALPHA;
+    return GLenum(dst);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    struct Target {
+        uint32_t framebuffer = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // viewport in the target's pixels
+        Size points;
+    };
+
+    bool ready = false;
+    ShaderProgram programs[3];
+    unsigned programProjection[3] = {0, 0, 0};  // the projection version each program has
+    GLuint vbo = 0;
+    GLuint quadIndices = 0;
+    GLuint dynamicIndices = 0;
+
+    // The open batch.
+    std::vector<Vertex> vertices;  // grows, never shrinks
+    std::vector<uint16_t> indices;  // triangle batches only
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    bool triangles = false;
+    GLuint texture = 0;
+    BlendFunc blend;
+    ShaderKind shader = ShaderKind::Textured;
+
+    // The GL state as last set by us.
+    bool stateKnown = false;
+    GLuint boundProgram = 0;
+    GLuint boundTexture = 0;
+    BlendFunc glBlend;
+
+    Target target;
+    std::vector<Target> stack;
+    unsigned projectionVersion = 1;
+
+    void applyTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(target.x, target.y, target.w, target.h);
+        ++projectionVersion;
+    }
+
+    void resetGLState() {
+        stateKnown = false;
+        for (unsigned& v : programProjection) v = 0;
+    }
+
+    bool createObjects() {
+        bool ok = true;
+        for (int i = 0; i < 3; ++i) ok = buildShaderProgram(ShaderKind(i), programs[i]) && ok;
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &quadIndices);
+        glGenBuffers(1, &dynamicIndices);
+        std::vector<uint16_t> quad(kMaxBatchQuads * 6);
+        for (size_t q = 0; q < kMaxBatchQuads; ++q) {
+            auto base = uint16_t(q * 4);
+            // bottom-left, bottom-right, top-left, top-right: two triangles sharing the diagonal
+            uint16_t* p = &quad[q * 6];
+            p[0] = base; p[1] = uint16_t(base + 1); p[2] = uint16_t(base + 2);
+            p[3] = uint16_t(base + 2); p[4] = uint16_t(base + 1); p[5] = uint16_t(base + 3);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quad.size() * sizeof(uint16_t)), quad.data(),
+                     GL_STATIC_DRAW);
+        resetGLState();
+        ready = ok;
+        return ok;
+    }
+
+    void deleteObjects() {
+        for (auto& p : programs) destroyShaderProgram(p);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (quadIndices) glDeleteBuffers(1, &quadIndices);
+        if (dynamicIndices) glDeleteBuffers(1, &dynamicIndices);
+        forgetObjects();
+    }
+
+    void forgetObjects() {
+        for (auto& p : programs) p = ShaderProgram{};
+        vbo = quadIndices = dynamicIndices = 0;
+        vertexCount = indexCount = 0;
+        ready = false;
+        resetGLState();
+    }
+
+    Vertex* reserve(size_t count) {
+        size_t need = vertexCount + count;
+        if (vertices.size() < need) vertices.resize(std::max(need, vertices.size() * 2 + 256));
+        Vertex* out = vertices.data() + vertexCount;
+        vertexCount = need;
+        return out;
+    }
+};
+
+Renderer* Renderer::current() { return g_current; }
+uint32_t Renderer::contextGeneration() { return g_generation; }
+
+Renderer::Renderer() : impl_(new Impl) {}
+
+Renderer::~Renderer() {
+    if (impl_->ready) impl_->deleteObjects();
+    if (g_current == this) g_current = nullptr;
+    delete impl_;
+}
+
+bool Renderer::initGL() {
+    if (impl_->ready) impl_->deleteObjects();
+    ++g_generation;
+    g_current = this;
+    bool ok = impl_->createObjects();
+    Texture2D::restoreAll();
+    return ok;
+}
+
+void Renderer::reloadGL() {
+    // The old context took its objects with it: forget the names without deleting them.
+    impl_->forgetObjects();
+    impl_->stack.clear();
+    ++g_generation;
+    g_current = this;
+    impl_->createObjects();
+    Texture2D::restoreAll();
+}
+
+void Renderer::invalidateState() { impl_->resetGLState(); }
+
+Size Renderer::targetPoints() const { return impl_->target.points; }
+uint32_t Renderer::targetFramebuffer() const { return impl_->target.framebuffer; }
+
+void Renderer::beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& viewportPixels,
+                          Size winPoints, uint32_t framebuffer) {
+    (void)framePixelsWide;
+    (void)framePixelsHigh;
+    Impl& m = *impl_;
+    m.vertexCount = m.indexCount = 0;
+    m.stack.clear();
+    m.resetGLState();
+    stats_ = RenderStats{};
+    m.target.framebuffer = framebuffer;
+    m.target.x = int(std::lround(viewportPixels.origin.x));
+    m.target.y = int(std::lround(viewportPixels.origin.y));
+    m.target.w = int(std::lround(viewportPixels.size.width));
+    m.target.h = int(std::lround(viewportPixels.size.height));
+    m.target.points = winPoints;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    m.applyTarget();
+}
+
+void Renderer::endFrame() {
+    flush();
+    Impl& m = *impl_;
+    if (!m.stack.empty()) {
+        log("renderer: %zu offscreen target(s) still open at the end of the frame", m.stack.size());
+        m.target = m.stack.front();
+        m.stack.clear();
+        m.applyTarget();
+    }
+    last_ = stats_;
+}
+
+void Renderer::clear(const Color4F& color) {
+    flush();
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::pushTarget(uint32_t framebuffer, int pixelsWide, int pixelsHigh, Size points) {
+    flush();
+    Impl& m = *impl_;
+    m.stack.push_back(m.target);
+    m.target = Impl::Target{framebuffer, 0, 0, pixelsWide, pixelsHigh, points};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    m.applyTarget();
+}
+
+void Renderer::popTarget() {
+    flush();
+    Impl& m = *impl_;
+    if (m.stack.empty()) {
+        log("renderer: popTarget without a matching pushTarget");
+        return;
+    }
+    m.target = m.stack.back();
+    m.stack.pop_back();
+    m.applyTarget();
+}
+
+void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                         size_t quadCount, ShaderKind shader) {
+    Impl& m = *impl_;
+    if (!m.ready || quadCount == 0) return;
+    GLuint name = texture ? texture->getName() : 0;
+    if (shader == ShaderKind::Colored) name = 0;
+    else if (name == 0) shader = ShaderKind::Colored;
+    while (quadCount > 0) {
+        if (m.vertexCount > 0 &&
+            (m.triangles || m.texture != name || !(m.blend == blend) || m.shader != shader ||
+             m.vertexCount + 4 > kMaxBatchVertices))
+            flush();
+        m.triangles = false;
+        m.texture = name;
+        m.blend = blend;
+        m.shader = shader;
+        size_t room = kMaxBatchQuads - m.vertexCount / 4;
+        size_t n = std::min(room, quadCount);
+        Vertex* out = m.reserve(n * 4);
+        std::copy(vertices, vertices + n * 4, out);
+        vertices += n * 4;
+        quadCount -= n;
+        stats_.quads += unsigned(n);
+    }
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                             size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                             ShaderKind shader) {
+    Impl& m = *impl_;
+    if (!m.ready || vertexCount == 0 || indexCount == 0) return;
+    if (vertexCount > kMaxBatchVertices) {
+        log("renderer: a mesh of %zu vertices exceeds the %zu a draw can address", vertexCount,
+            kMaxBatchVertices);
+        return;
+    }
+    GLuint name = texture ? texture->getName() : 0;
+    if (shader == ShaderKind::Colored) name = 0;
+    else if (name == 0) shader = ShaderKind::Colored;
+    if (m.vertexCount > 0 &&
+        (!m.triangles || m.texture != name || !(m.blend == blend) || m.shader != shader ||
+         m.vertexCount + vertexCount > kMaxBatchVertices))
+        flush();
+    m.triangles = true;
+    m.texture = name;
+    m.blend = blend;
+    m.shader = shader;
+    size_t base = m.vertexCount;
+    Vertex* out = m.reserve(vertexCount);
+    std::copy(vertices, vertices + vertexCount, out);
+    if (m.indices.size() < m.indexCount + indexCount)
+        m.indices.resize(std::max(m.indexCount + indexCount, m.indices.size() * 2 + 256));
+    uint16_t* idx = m.indices.data() + m.indexCount;
+    for (size_t i = 0; i < indexCount; ++i) {
+        size_t v = indices[i] < vertexCount ? indices[i] : 0;  // an index past the mesh draws nothing new
+        idx[i] = uint16_t(base + v);
+    }
+    m.indexCount += indexCount;
+}
+
+void Renderer::flush() {
+    Impl& m = *impl_;
+    if (m.vertexCount == 0) return;
+    if (!m.ready) {
+        m.vertexCount = m.indexCount = 0;
+        return;
+    }
+    const int kind = int(m.shader);
+    ShaderProgram& program = m.programs[kind];
+    if (!program.program) {
+        m.vertexCount = m.indexCount = 0;
+        return;
+    }
+    if (!m.stateKnown || m.boundProgram != program.program) {
+        glUseProgram(program.program);
+        m.boundProgram = program.program;
+    }
+    if (m.programProjection[kind] != m.projectionVersion) {
+        const Size& pts = m.target.points;
+        float sx = pts.width > 0 ? 2.0f / pts.width : 0.0f;
+        float sy = pts.height > 0 ? 2.0f / pts.height : 0.0f;
+        glUniform4f(program.projection, sx, sy, -1.0f, -1.0f);
+        m.programProjection[kind] = m.projectionVersion;
+    }
+    if (m.shader != ShaderKind::Colored && (!m.stateKnown || m.boundTexture != m.texture)) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m.texture);
+        m.boundTexture = m.texture;
+    }
+    if (!m.stateKnown || !(m.glBlend == m.blend)) {
+        glBlendFuncSeparate(GLenum(m.blend.src), GLenum(m.blend.dst), alphaSourceFactor(m.blend.src),
+                            alphaDestFactor(m.blend.dst));
+        m.glBlend = m.blend;
+    }
+    if (!m.stateKnown) glEnable(GL_BLEND);
+    m.stateKnown = true;
+
+    // One upload per batch: the buffer is re-specified (orphaned) with exactly this batch.
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertexCount * sizeof(Vertex)), m.vertices.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kAttribPosition);
+    glEnableVertexAttribArray(kAttribColor);
+    glEnableVertexAttribArray(kAttribTexCoord);
+    glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+
+    if (m.triangles) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.dynamicIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indexCount * sizeof(uint16_t)), m.indices.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, GLsizei(m.indexCount), GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIndices);
+        glDrawElements(GL_TRIANGLES, GLsizei(m.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+    ++stats_.drawCalls;
+    stats_.vertices += unsigned(m.vertexCount);
+    m.vertexCount = 0;
+    m.indexCount = 0;
+}
+
+}  // namespace engine

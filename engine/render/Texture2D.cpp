@@ -1,0 +1,140 @@
+#include "engine/render/Texture2D.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+Texture2D* g_first = nullptr;
+size_t g_live = 0;
+
+// GL calls need a live context; without one (pure logic runs) a texture keeps only its size.
+bool haveContext() { return Renderer::current() != nullptr; }
+
+}  // namespace
+
+Texture2D::Texture2D() {
+    next_ = g_first;
+    if (g_first) g_first->prev_ = this;
+    g_first = this;
+    ++g_live;
+}
+
+Texture2D::~Texture2D() {
+    if (name_ && generation_ == Renderer::contextGeneration() && haveContext()) {
+        GLuint name = name_;
+        glDeleteTextures(1, &name);
+    }
+    if (prev_) prev_->next_ = next_;
+    else g_first = next_;
+    if (next_) next_->prev_ = prev_;
+    --g_live;
+}
+
+size_t Texture2D::liveCount() { return g_live; }
+
+bool Texture2D::initWithImage(const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
+        log("texture: an empty or short image cannot become a texture");
+        return false;
+    }
+    if (image.premultiplied) return upload(image.pixels.data(), image.width, image.height);
+    Image copy = image;
+    copy.premultiply();
+    return upload(copy.pixels.data(), copy.width, copy.height);
+}
+
+bool Texture2D::initEmpty(int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0) {
+        log("texture: an empty texture needs a positive size, not %d x %d", pixelsWide, pixelsHigh);
+        return false;
+    }
+    return upload(nullptr, pixelsWide, pixelsHigh);
+}
+
+bool Texture2D::upload(const uint8_t* pixels, int w, int h) {
+    width_ = w;
+    height_ = h;
+    contentSize_ = Size(float(w), float(h));
+    if (!haveContext()) {
+        name_ = 0;
+        return true;
+    }
+    // Quads already batched with this texture are drawn with its old pixels.
+    Renderer::current()->flush();
+    if (!name_ || generation_ != Renderer::contextGeneration()) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        name_ = name;
+        generation_ = Renderer::contextGeneration();
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> zeros;
+    if (!pixels) {
+        zeros.assign(size_t(w) * size_t(h) * 4, 0);  // render targets start transparent
+        pixels = zeros.data();
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // Clamp to edge and no mipmaps: what GLES2 allows for any size.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    applyFilter();
+    if (auto* r = Renderer::current()) r->invalidateState();
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        log("texture: uploading %d x %d pixels failed (GL error 0x%x)", w, h, unsigned(error));
+        return false;
+    }
+    return true;
+}
+
+void Texture2D::applyFilter() {
+    GLint filter = antiAlias_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void Texture2D::setAntiAlias(bool on) {
+    antiAlias_ = on;
+    if (!name_ || generation_ != Renderer::contextGeneration() || !haveContext()) return;
+    if (auto* r = Renderer::current()) r->flush();  // batched quads keep the filter they were drawn with
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    applyFilter();
+    if (auto* r = Renderer::current()) r->invalidateState();
+}
+
+bool Texture2D::restore() {
+    name_ = 0;  // the old name died with its context
+    if (width_ <= 0 || height_ <= 0) return true;
+    if (!source_.empty()) {
+        Image image;
+        if (image.loadFile(source_) && initWithImage(image)) return true;
+    }
+    const Size keepContent = contentSize_;
+    bool ok = upload(nullptr, width_, height_);
+    contentSize_ = keepContent;
+    if (ok && restorer_) restorer_(*this);
+    return ok;
+}
+
+void Texture2D::restoreAll() {
+    if (!haveContext()) return;
+    const uint32_t generation = Renderer::contextGeneration();
+    for (Texture2D* t = g_first; t; t = t->next_) {
+        if (t->name_ && t->generation_ == generation) continue;
+        t->restore();
+    }
+}
+
+}  // namespace engine
