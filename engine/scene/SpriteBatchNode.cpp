@@ -1,0 +1,29 @@
+#include "engine/scene/SpriteBatchNode.h"
+
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capacity) {
+    Texture2D* texture = TextureCache::instance().addImage(file);
+    if (!texture) return nullptr;
+    return createWithTexture(texture, capacity);
+}
+
+SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity) {
+    auto* node = new SpriteBatchNode();
+    if (node->initWithTexture(texture, capacity)) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {
+    if (!texture || !Node::init()) return false;
+    texture_ = texture;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Menu items: nodes a menu can hand a touch to. Anchor (0.5, 0.5). An item is hit when the touch
+// lies in its content rectangle in its own space. activate() calls the item's callback with it.
+//
+// MenuItemSprite shows one of three image nodes (normal, selected while pressed, disabled); its
+// content size is the normal image's. MenuItemImage builds those images from file names.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+using MenuCallback = std::function<void(Ref*)>;
+
+class MenuItem : public Node {
+public:
+    static MenuItem* create(MenuCallback callback = nullptr);
+    bool init() override;
+    bool initWithCallback(MenuCallback callback);
+
+    // Calls the callback with this item when the item is enabled.
+    virtual void activate();
+    // Pressed (the touch is over the item) and released.
+    virtual void selected();
+    virtual void unselected();
+    bool isSelected() const { return selected_; }
+    virtual void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
+
+    // The content rectangle in this item's own space.
+    Rect rect() const { return Rect(0, 0, size_.width, size_.height); }
+    // True when the point (world space) lies in the content rectangle.
+    bool containsWorldPoint(const Vec2& worldPoint) const;
+
+protected:
+    MenuItem();
+    MenuCallback callback_;
+    bool enabled_ = true;
+    bool selected_ = false;
+};
+
+class MenuItemSprite : public MenuItem {
+public:
+    // Null when there is no normal image.
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
+    static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback);
+    bool initWithImages(Node* normal, Node* selected, Node* disabled, MenuCallback callback);
+
+    // Each image becomes a child placed at the item's origin; the normal image sets the size.
+    void setNormalImage(Node* image);
+    void setSelectedImage(Node* image);
+    void setDisabledImage(Node* image);
+    Node* getNormalImage() const { return normal_; }
+    Node* getSelectedImage() const { return selected_image_; }
+    Node* getDisabledImage() const { return disabled_; }
+
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool enabled) override;
+    // Images follow the item's opacity and colour.
+    void setOpacity(uint8_t opacity) override;
+    void setColor(const Color3B& color) override;
+
+protected:
+    void replaceImage(Node*& slot, Node* image, int z);
+    void updateImages();
+
+    Node* normal_ = nullptr;          // children, owned by the tree
+    Node* selected_image_ = nullptr;
+    Node* disabled_ = nullptr;
+};
+
+class MenuItemImage : public MenuItemSprite {
+public:
+    // Null when an image named (a non-empty name) cannot be loaded.
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 MenuCallback callback);
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 const std::string& disabled, MenuCallback callback);
+    bool initWithFiles(const std::string& normal, const std::string& selected,
+                       const std::string& disabled, MenuCallback callback);
+};
+
+}  // namespace engine
