@@ -27,6 +27,8 @@ void setNativeInit(NativeInit hook) { hookSlot() = std::move(hook); }
 
 bool hasNativeInit() { return static_cast<bool>(hookSlot()); }
 
+NativeInit nativeInit() { return hookSlot(); }
+
 bool callNativeInit(int frameWidth, int frameHeight) {
     // A copy, so that a hook replacing itself stays alive while it runs.
     NativeInit hook = hookSlot();

@@ -17,6 +17,8 @@ using NativeInit = std::function<void(int frameWidth, int frameHeight)>;
 // Installs (or, with an empty function, removes) the game's native init.
 void setNativeInit(NativeInit hook);
 bool hasNativeInit();
+// The installed hook (empty when none), e.g. to set it aside in a test.
+NativeInit nativeInit();
 // Calls the installed hook; false when there is none.
 bool callNativeInit(int frameWidth, int frameHeight);
 

@@ -1,0 +1,323 @@
+#include "engine/platform/Runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Trace.h"
+#include "engine/demo/DemoApplication.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SceneRegistry.h"
+#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/harness/Harness.h"
+#include "engine/platform/harness/Script.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Services.h"
+#include "engine/services/UserDefault.h"
+
+namespace engine::platform {
+namespace {
+
+std::unique_ptr<demo::DemoApplication>& demoApp() {
+    static std::unique_ptr<demo::DemoApplication> app;
+    return app;
+}
+
+bool gTraceOpened = false;
+std::string gShots = ".";
+
+std::string programName(const char* argv0) {
+    if (!argv0 || !*argv0) return "pavolune";
+    return std::filesystem::path(argv0).filename().string();
+}
+
+int usageError(const std::string& program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), message.c_str(), usage(program).c_str());
+    return 2;
+}
+
+std::string screenshotName() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = std::string("pavolune-") + stamp;
+    std::string path = (std::filesystem::path(gShots) / (base + ".png")).string();
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = (std::filesystem::path(gShots) / (base + "-" + std::to_string(n) + ".png")).string();
+    return path;
+}
+
+TouchPhase toTouchPhase(PointerPhase phase) {
+    switch (phase) {
+    case PointerPhase::Began: return TouchPhase::Began;
+    case PointerPhase::Moved: return TouchPhase::Moved;
+    case PointerPhase::Ended: return TouchPhase::Ended;
+    case PointerPhase::Cancelled: return TouchPhase::Cancelled;
+    }
+    return TouchPhase::Cancelled;
+}
+
+// The frame period the display refreshes at (vsync), 1/60 s when unknown.
+double displayPeriod(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(index, 0), &mode) == 0 && mode.refresh_rate >= 30)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
+int runWindow(const Options& options) {
+    std::string error;
+    if (!configureServices(options, error)) {
+        std::fprintf(stderr, "pavolune: %s\n", error.c_str());
+        return 2;
+    }
+    setHeadless(false);
+
+    DesktopWindow window;
+    if (!window.open("Pavolune", options.frameWidth, options.frameHeight, error)) {
+        std::fprintf(stderr, "pavolune: %s\n", error.c_str());
+        closeServices();
+        return 1;
+    }
+    int drawW = 0, drawH = 0;
+    window.drawableSize(drawW, drawH);
+    if (drawW <= 0 || drawH <= 0) {
+        drawW = options.frameWidth;
+        drawH = options.frameHeight;
+    }
+
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->initGL()) {
+        std::fprintf(stderr, "pavolune: the renderer cannot start on this GL context\n");
+        window.close();
+        closeServices();
+        return 1;
+    }
+    Director& director = Director::instance();
+    director.setRenderer(renderer.get());
+    director.setFrameFramebuffer(0);
+    director.setFrameSize(drawW, drawH);
+    InputDispatcher::instance().install();
+    AudioEngine::instance().useDeviceBackend();
+
+    launchGame(drawW, drawH);
+    if (!openStartScene(options.start, error)) {
+        std::fprintf(stderr, "pavolune: %s\n", error.c_str());
+        endGame();
+        director.setRenderer(nullptr);
+        renderer.reset();
+        window.close();
+        closeServices();
+        return 2;
+    }
+
+    bool quit = false;
+    bool wantShot = false;
+    InputDispatcher& input = InputDispatcher::instance();
+    WindowHandlers handlers;
+    handlers.touch = [&](PointerPhase phase, float x, float y) { input.postTouch(toTouchPhase(phase), x, y); };
+    handlers.back = [&] { input.postBack(); };
+    handlers.tilt = [&](double x, double y, double z) { input.postAcceleration(x, y, z); };
+    handlers.background = [&] { input.postEnterBackground(); };
+    handlers.foreground = [&] { input.postEnterForeground(); };
+    handlers.resized = [&](int w, int h) {
+        if (w > 0 && h > 0) director.setFrameSize(w, h);
+    };
+    handlers.screenshot = [&] { wantShot = true; };
+    handlers.quit = [&] { quit = true; };
+    director.setAfterDrawHook([&] {
+        if (!wantShot) return;
+        wantShot = false;
+        std::string path = screenshotName();
+        Image frame = window.readPixels();
+        if (frame.savePng(path))
+            log("screenshot %s", path.c_str());
+        else
+            log("cannot write the screenshot %s", path.c_str());
+    });
+
+    using Clock = std::chrono::steady_clock;
+    const double period = displayPeriod(nullptr);
+    auto last = Clock::now();
+    auto nextFrame = last;
+    while (!quit && !quitRequested()) {
+        // While in the background only the input pump runs: wait for events instead of spinning.
+        window.pollEvents(handlers, director.isAnimating() ? 0 : 50);
+        if (quit) break;
+        window.repeatKeyboardTilt(handlers);
+
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A display-locked loop steps by the refresh period exactly, so motion is even; a stall
+        // (a dragged window, a slow frame) is clamped so the game never jumps far ahead.
+        if (window.hasVsync() && std::abs(dt - period) < period * 0.25) dt = period;
+        dt = std::clamp(dt, 0.0, 0.1);
+
+        bool animating = director.isAnimating();
+        services::frame(animating ? float(dt) : 0.f);
+        director.mainLoop(float(dt));
+        if (animating) window.swap();
+
+        if (!window.hasVsync() || !animating) {
+            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+            auto after = Clock::now();
+            if (nextFrame < after - std::chrono::milliseconds(100)) nextFrame = after;
+            if (animating) std::this_thread::sleep_until(nextFrame);
+        }
+    }
+
+    director.setAfterDrawHook(nullptr);
+    endGame();
+    director.setRenderer(nullptr);
+    renderer.reset();
+    window.close();
+    closeServices();
+    return 0;
+}
+
+int runHeadless(const Options& options, const harness::Script& script) {
+    harness::Harness player;
+    if (!player.start(options)) {
+        std::fprintf(stderr, "pavolune: %s\n", player.error().c_str());
+        bool usage = player.error().rfind("unknown scene", 0) == 0;
+        return usage ? 2 : 1;
+    }
+    int status = player.run(script);
+    if (status != 0) std::fprintf(stderr, "pavolune: %s\n", player.error().c_str());
+    player.stop();
+    return status;
+}
+
+}  // namespace
+
+std::string unknownSceneMessage(const std::string& name) {
+    std::string known;
+    for (const auto& n : names()) known += (known.empty() ? "" : ", ") + n;
+    return "unknown scene '" + name + "' (known: " + (known.empty() ? "none" : known) + ")";
+}
+
+bool configureServices(const Options& options, std::string& error) {
+    // The trace comes first so that everything the launch does is in it.
+    trace::setClock([] { return Director::instance().getTotalTime(); });
+    if (!options.trace.empty()) {
+        if (!trace::open(options.trace)) {
+            error = "cannot write the trace '" + options.trace + "'";
+            return false;
+        }
+        gTraceOpened = true;
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!options.assets.empty()) {
+        if (!fs::is_directory(options.assets, ec)) {
+            error = "the assets folder '" + options.assets + "' does not exist";
+            return false;
+        }
+        FileUtils::instance().setAssetsRoot(options.assets);
+    }
+    if (!options.data.empty()) {
+        fs::create_directories(options.data, ec);
+        if (!fs::is_directory(options.data, ec)) {
+            error = "cannot use the data folder '" + options.data + "'";
+            return false;
+        }
+        FileUtils::instance().setWritablePath(options.data);
+        UserDefault::instance().setPath(FileUtils::instance().getWritablePath() + "UserDefault.json");
+    }
+    gShots = options.shots.empty() ? "." : options.shots;
+    fs::create_directories(gShots, ec);
+    if (!fs::is_directory(gShots, ec)) {
+        error = "cannot use the shots folder '" + gShots + "'";
+        return false;
+    }
+    device::setLanguageOverride(options.lang);
+    random::seed(options.effectiveSeed());
+    setOptions(options.extra);
+    clearQuitRequest();
+    if (!options.start.empty() && !hasScene(options.start)) {
+        error = unknownSceneMessage(options.start);
+        return false;
+    }
+    return true;
+}
+
+void launchGame(int frameWidth, int frameHeight) {
+    if (callNativeInit(frameWidth, frameHeight)) return;
+    demoApp() = std::make_unique<demo::DemoApplication>();
+    demoApp()->run();
+}
+
+bool openStartScene(const std::string& name, std::string& error) {
+    if (name.empty()) return true;
+    Scene* scene = createScene(name);
+    if (!scene) {
+        error = hasScene(name) ? "the scene '" + name + "' could not be made" : unknownSceneMessage(name);
+        return false;
+    }
+    Director::instance().replaceScene(scene);
+    return true;
+}
+
+void endGame() {
+    Director& director = Director::instance();
+    // Ends the scenes now (their exit handlers run while the services still work).
+    director.setInputPump(nullptr);
+    director.startAnimation();
+    director.end();
+    director.mainLoop(0);
+    InputDispatcher::instance().reset();
+    services::shutdown();
+    demoApp().reset();
+}
+
+void closeServices() {
+    if (gTraceOpened) {
+        trace::close();
+        gTraceOpened = false;
+    }
+}
+
+int runMain(int argc, char** argv) {
+    const std::string program = programName(argc > 0 ? argv[0] : nullptr);
+    ParseResult parsed = parseCommandLine(argc, argv);
+    if (!parsed.ok) return usageError(program, parsed.error);
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (options.headless) {
+        // The whole script is checked before anything runs.
+        harness::Script script;
+        if (!options.script.empty()) {
+            script = harness::loadScript(options.script);
+            if (!script.ok()) {
+                std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), options.script.c_str(),
+                             script.error->message.c_str());
+                return 2;
+            }
+        }
+        return runHeadless(options, script);
+    }
+    return runWindow(options);
+}
+
+}  // namespace engine::platform

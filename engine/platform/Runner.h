@@ -1,0 +1,35 @@
+#pragma once
+// The program: parses the command line, sets up the services, creates the GL context (a window,
+// or the headless renderer), runs the game's launch and plays.
+//
+// Exit status: 0 done, 1 a failure at run time (no GL context, a screenshot that could not be
+// written), 2 a usage error (a bad option, an unknown --start scene, a bad script line).
+
+#include <string>
+
+#include "engine/platform/CommandLine.h"
+
+namespace engine::platform {
+
+int runMain(int argc, char** argv);
+
+// --- launch steps shared by the window and the headless player ---
+
+// Opens the trace first (its clock is the director's game time), then sets the assets root, the
+// writable folder, the language override, the random seed, the game's options and the shots
+// folder. False with a message when an option cannot be applied.
+bool configureServices(const Options& options, std::string& error);
+// Runs the game's native init with the frame size (or the demo when no game is installed).
+void launchGame(int frameWidth, int frameHeight);
+// After the launch: replaces the first scene with the named one. False when the name is unknown
+// or its scene cannot be made.
+bool openStartScene(const std::string& name, std::string& error);
+// Ends the scenes and the demo's delegate, flushes the stored settings.
+void endGame();
+// Closes the trace opened by configureServices.
+void closeServices();
+
+// "unknown scene 'X' (known: A, B, C)"
+std::string unknownSceneMessage(const std::string& name);
+
+}  // namespace engine::platform

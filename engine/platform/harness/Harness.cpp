@@ -1,0 +1,196 @@
+#include "engine/platform/harness/Harness.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Runner.h"
+#include "engine/platform/headless/HeadlessGL.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Services.h"
+
+namespace engine::harness {
+namespace {
+
+int framesFor(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return int(std::lround(seconds * 60.0));
+}
+
+}  // namespace
+
+Harness::Harness() = default;
+
+Harness::~Harness() { stop(); }
+
+bool Harness::start(const platform::Options& options) {
+    stop();
+    error_.clear();
+    drawn_ = false;
+    tilting_ = false;
+    platform::setHeadless(true);
+    if (!platform::configureServices(options, error_)) {
+        platform::closeServices();
+        return false;
+    }
+    shots_ = options.shots.empty() ? "." : options.shots;
+
+    gl_ = std::make_unique<HeadlessGL>();
+    if (!gl_->init(options.frameWidth, options.frameHeight)) {
+        error_ = "cannot create the headless GL context (EGL surfaceless)";
+        gl_.reset();
+        platform::closeServices();
+        return false;
+    }
+    InputDispatcher::instance().install();
+    AudioEngine::instance().useRecordingBackend();
+    running_ = true;
+
+    platform::launchGame(options.frameWidth, options.frameHeight);
+    if (!platform::openStartScene(options.start, error_)) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void Harness::stop() {
+    if (!running_ && !gl_) return;
+    if (running_) platform::endGame();
+    running_ = false;
+    Director::instance().reset();
+    gl_.reset();
+    platform::closeServices();
+    platform::setHeadless(false);
+}
+
+void Harness::frame() {
+    if (!running_) return;
+    if (tilting_) InputDispatcher::instance().postAcceleration(ax_, ay_, az_);
+    Director& director = Director::instance();
+    services::frame(director.isAnimating() ? float(kFrameSeconds) : 0.f);
+    director.mainLoop(float(kFrameSeconds));
+    drawn_ = true;
+}
+
+void Harness::frames(int count) {
+    for (int i = 0; i < count && running_; ++i) frame();
+}
+
+void Harness::wait(double seconds) { frames(framesFor(seconds)); }
+
+void Harness::touch(int phase, Vec2 point) {
+    InputDispatcher::instance().postTouchPoints(static_cast<TouchPhase>(phase), point);
+    frame();
+}
+
+void Harness::down(float x, float y) { touch(int(TouchPhase::Began), Vec2(x, y)); }
+void Harness::move(float x, float y) { touch(int(TouchPhase::Moved), Vec2(x, y)); }
+void Harness::up(float x, float y) { touch(int(TouchPhase::Ended), Vec2(x, y)); }
+
+void Harness::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+}
+
+void Harness::drag(float x1, float y1, float x2, float y2, double seconds) {
+    down(x1, y1);
+    const int steps = framesFor(seconds);
+    for (int i = 1; i <= steps; ++i) {
+        float f = float(i) / float(steps);
+        move(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+    }
+    up(x2, y2);
+}
+
+void Harness::back() {
+    InputDispatcher::instance().postBack();
+    frame();
+}
+
+void Harness::tilt(double ax, double ay, double az) {
+    tilting_ = true;
+    ax_ = ax;
+    ay_ = ay;
+    az_ = az;
+}
+
+void Harness::tiltOff() { tilting_ = false; }
+
+void Harness::background() {
+    InputDispatcher::instance().postEnterBackground();
+    frame();
+}
+
+void Harness::foreground() {
+    InputDispatcher::instance().postEnterForeground();
+    frame();
+}
+
+Image Harness::shot() {
+    if (!gl_) return {};
+    if (!drawn_) frame();
+    return gl_->readFrame();
+}
+
+bool Harness::shot(const std::string& name) {
+    if (!isValidShotName(name)) {
+        error_ = "bad shot name '" + name + "'";
+        return false;
+    }
+    Image image = shot();
+    std::string path = (std::filesystem::path(shots_) / (name + ".png")).string();
+    if (image.width <= 0 || !image.savePng(path)) {
+        error_ = "cannot write the screenshot '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+Scene* Harness::runningScene() const { return Director::instance().getRunningScene(); }
+
+uint64_t Harness::frameCount() const { return Director::instance().getTotalFrames(); }
+
+double Harness::gameTime() const { return Director::instance().getTotalTime(); }
+
+int Harness::run(const Script& script) {
+    if (!script.ok()) {
+        error_ = script.error->message;
+        return 2;
+    }
+    if (!running_) {
+        if (error_.empty()) error_ = "the player is not running";
+        return 1;
+    }
+    for (const Command& c : script.commands) {
+        switch (c.op) {
+        case Op::Wait: wait(c.seconds); break;
+        case Op::Down: down(c.from.x, c.from.y); break;
+        case Op::Move: move(c.from.x, c.from.y); break;
+        case Op::Up: up(c.from.x, c.from.y); break;
+        case Op::Tap: tap(c.from.x, c.from.y); break;
+        case Op::Drag: drag(c.from.x, c.from.y, c.to.x, c.to.y, c.seconds); break;
+        case Op::Back: back(); break;
+        case Op::Tilt: tilt(c.ax, c.ay, c.az); break;
+        case Op::TiltOff: tiltOff(); break;
+        case Op::Background: background(); break;
+        case Op::Foreground: foreground(); break;
+        case Op::Shot:
+            if (!shot(c.name)) {
+                error_ = "line " + std::to_string(c.line) + ": " + error_;
+                return 1;
+            }
+            break;
+        }
+        if (platform::quitRequested()) break;
+    }
+    // The last events are delivered by one more frame.
+    frame();
+    return 0;
+}
+
+}  // namespace engine::harness

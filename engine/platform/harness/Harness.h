@@ -1,0 +1,94 @@
+#pragma once
+// The headless player: the game on the headless GLES2 renderer, driven by a script or by calls.
+//
+// Every command runs whole frames at the fixed 1/60 s step, so a run is reproducible to the
+// frame. Coordinates are window points (320 x 480, origin bottom left); designToPoints() in
+// Script.h converts design units.
+//
+//   engine::harness::Harness h;
+//   engine::platform::Options o;  o.headless = true;  o.data = tmp;  o.start = "Demo";
+//   h.start(o);
+//   h.tap(160, 150);
+//   h.wait(0.5);
+//   engine::Image frame = h.shot();
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Types.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/harness/Script.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+class HeadlessGL;
+class Scene;
+}  // namespace engine
+
+namespace engine::harness {
+
+class Harness {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    Harness();
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Sets up the services from the options (trace, assets, data, language, seed, game options),
+    // creates the headless context at the frame size, runs the launch (the game's native init, or
+    // the demo) and opens --start. False with error() set when anything fails.
+    bool start(const platform::Options& options);
+    // Ends every scene, flushes the stored settings and releases the context (also on destruction).
+    void stop();
+    bool isRunning() const { return running_; }
+    const std::string& error() const { return error_; }
+
+    // --- time ---
+    void frame();
+    void frames(int count);
+    // round(seconds · 60) frames.
+    void wait(double seconds);
+
+    // --- input (each ends with one frame) ---
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    // down, one frame, up (and its frame).
+    void tap(float x, float y);
+    // down at the first point, a move every frame along the line for `seconds`, up at the end.
+    void drag(float x1, float y1, float x2, float y2, double seconds);
+    void back();
+    // The accelerometer reads this (in g) every frame until the next tilt() or tiltOff().
+    void tilt(double ax, double ay, double az);
+    void tiltOff();
+    void background();
+    void foreground();
+
+    // --- looking ---
+    // The frame as last drawn (a frame is run first if none was drawn yet), at frame resolution.
+    Image shot();
+    // Saves shot() as NAME.png in the shots folder; false with error() set when it cannot.
+    bool shot(const std::string& name);
+    Scene* runningScene() const;
+    uint64_t frameCount() const;
+    double gameTime() const;
+
+    // Runs every command of a parsed script, then one last frame. Returns the exit status:
+    // 0 done, 1 when a command failed at run time (error() says which line).
+    int run(const Script& script);
+
+private:
+    void touch(int phase, Vec2 point);
+
+    std::unique_ptr<HeadlessGL> gl_;
+    std::string error_;
+    std::string shots_;
+    bool running_ = false;
+    bool drawn_ = false;
+    bool tilting_ = false;
+    double ax_ = 0, ay_ = 0, az_ = 0;
+};
+
+}  // namespace engine::harness

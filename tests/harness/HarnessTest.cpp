@@ -1,0 +1,266 @@
+// The headless player in-process, against the engine's demo scene: every input reaches the scene
+// at the right point and time, and the trace records what the scene did.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "engine/base/Trace.h"
+#include "engine/demo/DemoScene.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SceneRegistry.h"
+#include "engine/platform/harness/Harness.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using engine::demo::DemoScene;
+using engine::harness::Harness;
+using harness_test::countEvents;
+using harness_test::hasEvent;
+using nlohmann::json;
+
+namespace {
+
+// A scene for --start: a layer that counts its frames.
+class ProbeLayer : public engine::Layer {
+public:
+    static engine::Scene* scene() {
+        auto* s = engine::Scene::create();
+        auto* layer = engine::createInit<ProbeLayer>();
+        s->addChild(layer);
+        return s;
+    }
+    bool init() override {
+        if (!Layer::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override { ++frames; }
+    int frames = 0;
+};
+PAVOLUNE_REGISTER_SCENE(ProbeLayer);
+
+class DemoHarness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The demo plays when no game is installed.
+        gameInit_ = engine::platform::nativeInit();
+        engine::platform::setNativeInit({});
+        engine::trace::setCapture(true);
+        engine::trace::clearCaptured();
+    }
+    void TearDown() override {
+        player_.stop();
+        engine::trace::setCapture(false);
+        engine::trace::clearCaptured();
+        engine::platform::setNativeInit(gameInit_);
+    }
+    bool start(int frameW = 640, int frameH = 960, const std::string& startScene = "") {
+        engine::platform::Options o;
+        o.headless = true;
+        o.data = data_.path();
+        o.assets = assets_.path();
+        o.shots = shots_.path();
+        o.frameWidth = frameW;
+        o.frameHeight = frameH;
+        o.start = startScene;
+        if (!player_.start(o)) {
+            ADD_FAILURE() << player_.error();
+            return false;
+        }
+        player_.frame();
+        return true;
+    }
+    DemoScene* demo() {
+        engine::Scene* s = player_.runningScene();
+        if (!s) return nullptr;
+        for (engine::Node* child : s->getChildren())
+            if (auto* d = dynamic_cast<DemoScene*>(child)) return d;
+        return nullptr;
+    }
+    const std::vector<json>& events() { return engine::trace::captured(); }
+    bool logged(const std::string& text) { return hasEvent(events(), {{"ev", "log"}, {"text", text}}); }
+
+    engine::platform::NativeInit gameInit_;
+    harness_test::ScratchDir data_{"data"}, assets_{"assets"}, shots_{"shots"};
+    Harness player_;
+};
+
+}  // namespace
+
+TEST_F(DemoHarness, LaunchRunsTheDemoScene) {
+    ASSERT_TRUE(start());
+    ASSERT_NE(demo(), nullptr);
+    EXPECT_TRUE(hasEvent(events(), {{"ev", "scene"}, {"op", "run"}}));
+    EXPECT_TRUE(engine::platform::isHeadless());
+}
+
+TEST_F(DemoHarness, TapOnTheButtonCountsStoresAndPlays) {
+    harness_test::writeTone(assets_.file(DemoScene::kTapSound), 0.1, 660);
+    ASSERT_TRUE(start());
+    ASSERT_NE(demo(), nullptr);
+    engine::Vec2 button = demo()->button()->convertToWorldSpaceAR(engine::Vec2());
+    player_.tap(button.x, button.y);
+    EXPECT_EQ(demo()->taps(), 1);
+    EXPECT_TRUE(logged("tapped 1"));
+    EXPECT_TRUE(hasEvent(events(), {{"ev", "store"}, {"key", "DemoTaps"}, {"value", 1}}));
+    EXPECT_TRUE(hasEvent(events(), {{"ev", "flush"}}));
+    EXPECT_TRUE(hasEvent(events(), {{"ev", "effect"}, {"op", "play"}, {"file", DemoScene::kTapSound}}));
+    // The button claimed the touch: the layer saw none of it.
+    EXPECT_EQ(countEvents(events(), {{"ev", "log"}, {"text", "touch began 160.0,150.0"}}), 0u);
+
+    player_.tap(button.x, button.y);
+    EXPECT_EQ(demo()->taps(), 2);
+    EXPECT_TRUE(hasEvent(events(), {{"ev", "store"}, {"key", "DemoTaps"}, {"value", 2}}));
+}
+
+TEST_F(DemoHarness, StoredCountSurvivesARestart) {
+    ASSERT_TRUE(start());
+    engine::Vec2 button = demo()->button()->convertToWorldSpaceAR(engine::Vec2());
+    player_.tap(button.x, button.y);
+    player_.tap(button.x, button.y);
+    player_.stop();
+    ASSERT_TRUE(start());
+    ASSERT_NE(demo(), nullptr);
+    EXPECT_EQ(demo()->taps(), 2);
+}
+
+TEST_F(DemoHarness, TouchesArriveInWindowPoints) {
+    ASSERT_TRUE(start());
+    player_.down(40.5f, 400);
+    EXPECT_TRUE(logged("touch began 40.5,400.0"));
+    ASSERT_NE(demo()->sparkle(), nullptr);
+    EXPECT_TRUE(demo()->sparkle()->isVisible());
+    player_.move(60, 380.25f);
+    EXPECT_EQ(demo()->sparkle()->getPosition(), engine::Vec2(60, 380.25f));
+    player_.up(70, 370);
+    EXPECT_TRUE(logged("touch ended 70.0,370.0"));
+    EXPECT_FALSE(demo()->sparkle()->isVisible());
+}
+
+TEST_F(DemoHarness, DragMovesEveryFrameAlongTheLine) {
+    ASSERT_TRUE(start());
+    uint64_t before = player_.frameCount();
+    player_.drag(20, 300, 300, 440, 0.5);
+    // down, 30 moves, up: one frame each.
+    EXPECT_EQ(player_.frameCount() - before, 32u);
+    EXPECT_TRUE(logged("touch began 20.0,300.0"));
+    EXPECT_TRUE(logged("touch ended 300.0,440.0"));
+}
+
+TEST_F(DemoHarness, DragStepsLandOnTheLine) {
+    ASSERT_TRUE(start());
+    // Halfway through a drag the finger is halfway along the line.
+    player_.down(0, 200);
+    for (int i = 1; i <= 10; ++i) {
+        player_.move(0 + 20.f * i, 200 + 10.f * i);
+        EXPECT_EQ(demo()->sparkle()->getPosition(), engine::Vec2(20.f * i, 200 + 10.f * i));
+    }
+    player_.up(200, 300);
+}
+
+TEST_F(DemoHarness, WaitRunsRoundedFramesOfGameTime) {
+    ASSERT_TRUE(start());
+    struct Case {
+        double seconds;
+        uint64_t frames;
+    } cases[] = {{0.5, 30}, {1.0 / 120 - 1e-6, 0}, {1.0 / 120 + 1e-6, 1}, {0, 0}, {2, 120}};
+    for (const auto& c : cases) {
+        uint64_t before = player_.frameCount();
+        double t0 = player_.gameTime();
+        player_.wait(c.seconds);
+        EXPECT_EQ(player_.frameCount() - before, c.frames) << c.seconds;
+        EXPECT_NEAR(player_.gameTime() - t0, double(c.frames) / 60, 1e-6) << c.seconds;
+    }
+}
+
+TEST_F(DemoHarness, TiltSteersTheBalloonUntilItChanges) {
+    ASSERT_TRUE(start());
+    engine::Sprite* balloon = demo()->balloon();
+    ASSERT_NE(balloon, nullptr);
+    float x0 = balloon->getPositionX();
+    player_.tilt(0.8, 0, -0.6);
+    player_.wait(0.5);
+    float x1 = balloon->getPositionX();
+    EXPECT_GT(x1, x0 + 50);
+    player_.tilt(-0.8, 0, -0.6);
+    player_.wait(0.25);
+    EXPECT_LT(balloon->getPositionX(), x1 - 25);
+    // A level device holds it still.
+    player_.tilt(0, 0, -1);
+    player_.wait(0.1);
+    float x2 = balloon->getPositionX();
+    player_.tiltOff();
+    player_.wait(0.5);
+    EXPECT_FLOAT_EQ(balloon->getPositionX(), x2);
+}
+
+TEST_F(DemoHarness, BackAndLifecycleReachTheGame) {
+    harness_test::writeTone(assets_.file(DemoScene::kTapSound), 0.1, 660);
+    ASSERT_TRUE(start());
+    player_.back();
+    EXPECT_TRUE(logged("back"));
+    player_.background();
+    EXPECT_TRUE(logged("background"));
+    EXPECT_TRUE(hasEvent(events(), {{"ev", "effect"}, {"op", "pauseAll"}}));
+    EXPECT_FALSE(engine::Director::instance().isAnimating());
+    player_.foreground();
+    EXPECT_TRUE(logged("foreground"));
+    EXPECT_TRUE(hasEvent(events(), {{"ev", "effect"}, {"op", "resumeAll"}}));
+    EXPECT_TRUE(engine::Director::instance().isAnimating());
+}
+
+TEST_F(DemoHarness, ShotIsTheFrameAtFrameResolution) {
+    ASSERT_TRUE(start(300, 500));
+    engine::Image frame = player_.shot();
+    EXPECT_EQ(frame.width, 300);
+    EXPECT_EQ(frame.height, 500);
+    ASSERT_EQ(frame.pixels.size(), size_t(300 * 500 * 4));
+    // The sky is lighter at the bottom than at the top, and the scene is not one colour.
+    auto at = [&](int x, int y) { return frame.pixels.data() + (size_t(y) * 300 + size_t(x)) * 4; };
+    EXPECT_GT(at(150, 10)[2], 150);  // blue sky at the top
+    EXPECT_NE(std::vector<uint8_t>(at(5, 5), at(5, 5) + 3), std::vector<uint8_t>(at(150, 490), at(150, 490) + 3));
+
+    ASSERT_TRUE(player_.shot("frame"));
+    engine::Image saved;
+    ASSERT_TRUE(saved.loadFile(shots_.file("frame.png")));
+    EXPECT_EQ(saved.width, 300);
+    EXPECT_EQ(saved.height, 500);
+    EXPECT_FALSE(player_.shot("../outside"));
+}
+
+TEST_F(DemoHarness, StartOpensTheNamedSceneFirst) {
+    ASSERT_TRUE(start(640, 960, "ProbeLayer"));
+    engine::Scene* s = player_.runningScene();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->getChildrenCount(), 1u);
+    auto* probe = dynamic_cast<ProbeLayer*>(s->getChildren()[0]);
+    ASSERT_NE(probe, nullptr);
+    player_.frames(5);
+    EXPECT_GE(probe->frames, 5);
+}
+
+TEST_F(DemoHarness, UnknownStartSceneFailsBeforeLaunching) {
+    engine::platform::Options o;
+    o.headless = true;
+    o.data = data_.path();
+    o.start = "NoSuchScene";
+    EXPECT_FALSE(player_.start(o));
+    EXPECT_NE(player_.error().find("unknown scene 'NoSuchScene'"), std::string::npos);
+    EXPECT_NE(player_.error().find("Demo"), std::string::npos) << "the message lists the known scenes";
+    EXPECT_FALSE(hasEvent(events(), {{"ev", "scene"}}));
+}
+
+TEST_F(DemoHarness, ScriptRunsToTheEndWithALastFrame) {
+    ASSERT_TRUE(start());
+    auto script = engine::harness::parseScript("down 10 10\nup 10 20\nback\n");
+    ASSERT_TRUE(script.ok());
+    uint64_t before = player_.frameCount();
+    EXPECT_EQ(player_.run(script), 0);
+    EXPECT_EQ(player_.frameCount() - before, 4u);
+    EXPECT_TRUE(logged("touch ended 10.0,20.0"));
+    EXPECT_TRUE(logged("back"));
+}
