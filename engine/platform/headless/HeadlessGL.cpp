@@ -35,8 +35,6 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace engine {
 namespace {
 
-int g_displayUsers = 0;
-
 bool hasExtension(const char* list, const char* name) {
     if (!list) return false;
     const size_t n = std::strlen(name);
@@ -83,7 +81,6 @@ bool HeadlessGL::createContext() {
         log("headless: cannot initialise the surfaceless EGL display (0x%x)", unsigned(eglGetError()));
         return false;
     }
-    ++g_displayUsers;
     display_ = display;
     if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         log("headless: EGL_KHR_surfaceless_context is not supported");
@@ -131,11 +128,9 @@ void HeadlessGL::destroyContext() {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display, static_cast<EGLContext>(context_));
     context_ = nullptr;
-    // The display is shared by every instance; the last one closes it.
-    if (--g_displayUsers == 0) {
-        eglTerminate(display);
-        eglReleaseThread();
-    }
+    // The display stays initialised for the life of the process: every instance shares it, and
+    // terminating it would unload the driver only to load it again for the next context.
+    eglReleaseThread();
     display_ = nullptr;
 }
 
@@ -227,11 +222,8 @@ bool HeadlessGL::recreateContext() {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, static_cast<EGLContext>(context_));
     context_ = nullptr;
-    ++g_displayUsers;  // keeps the display open across the swap
     destroyContext();
-    const bool ok = createContext();
-    if (--g_displayUsers == 0) eglTerminate(display);
-    if (!ok) return false;
+    if (!createContext()) return false;
     renderer_->reloadGL();
     return createFrame(w, h);
 }
