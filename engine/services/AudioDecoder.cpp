@@ -118,6 +118,11 @@ std::shared_ptr<const PcmData> decodeFile(const std::string& path, std::string* 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     rc = swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &s.codec->ch_layout,
                              s.codec->sample_fmt, s.codec->sample_rate, 0, nullptr);
+    if (rc >= 0 && s.codec->ch_layout.nb_channels == 1) {
+        // A mono sound plays at full level on both sides (the default upmix lowers it by 3 dB).
+        const double both[2] = {1.0, 1.0};
+        rc = swr_set_matrix(s.resampler, both, 1);
+    }
     if (rc < 0 || swr_init(s.resampler) < 0) {
         if (error) *error = "cannot set up the resampler";
         return nullptr;

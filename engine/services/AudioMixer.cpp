@@ -164,7 +164,13 @@ void Mixer::mixTrack(Track& track, float volume, float* out, size_t frames) {
         track.position += n;
         done += n;
     }
-    if (track.position >= length && !track.loop) track.finished = true;
+    if (track.position >= length) {
+        if (track.loop) {
+            track.position = 0;
+        } else {
+            track.finished = true;
+        }
+    }
 }
 
 void Mixer::render(float* out, size_t frames) {

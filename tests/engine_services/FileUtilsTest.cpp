@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/services/FileUtils.h"
+#include "engine_services/ServiceTestSupport.h"
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = engine::FileUtils::instance().assetsRoot();
+        engine::FileUtils::instance().setAssetsRoot(assets_.path());
+        std::ofstream(assets_.file("hello.txt")) << "hello\nworld";
+        std::filesystem::create_directories(assets_.file("folder"));
+    }
+    void TearDown() override { engine::FileUtils::instance().setAssetsRoot(saved_); }
+    std::string saved_;
+    servicetest::ScratchDir assets_;
+};
+
+TEST_F(FileUtilsTest, PlainNamesResolveAgainstTheAssetsRootAbsolutePathsStay) {
+    auto& files = engine::FileUtils::instance();
+    EXPECT_EQ(files.assetsRoot(), assets_.path() + "/");
+    EXPECT_EQ(files.fullPathForFilename("hello.txt"), assets_.path() + "/hello.txt");
+    EXPECT_EQ(files.fullPathForFilename("/etc/hostname"), "/etc/hostname");
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+}
+
+TEST_F(FileUtilsTest, ExistenceAndWholeFileReads) {
+    auto& files = engine::FileUtils::instance();
+    EXPECT_TRUE(files.isFileExist("hello.txt"));
+    EXPECT_TRUE(files.isFileExist(assets_.file("hello.txt")));
+    EXPECT_FALSE(files.isFileExist("nothing.txt"));
+    EXPECT_FALSE(files.isFileExist("folder"));  // a folder is not a file
+    EXPECT_FALSE(files.isFileExist(""));
+
+    auto text = files.getStringFromFile("hello.txt");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "hello\nworld");
+    auto bytes = files.getFileData("hello.txt");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 11u);
+    EXPECT_FALSE(files.getFileData("nothing.txt"));
+    EXPECT_FALSE(files.getStringFromFile("folder"));
+}
+
+TEST_F(FileUtilsTest, LargeBinaryFilesReadWhole) {
+    std::vector<char> data(300000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 31);
+    std::ofstream(assets_.file("big.bin"), std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+    auto read = engine::FileUtils::instance().getFileData("big.bin");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), data.size());
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), read->begin(), [](char a, uint8_t b) {
+        return static_cast<uint8_t>(a) == b;
+    }));
+}
+
+TEST_F(FileUtilsTest, WritableFolderEndsWithSeparatorAndIsCreated) {
+    auto& files = engine::FileUtils::instance();
+    std::string target = assets_.file("data/nested");
+    files.setWritablePath(target);
+    EXPECT_EQ(files.getWritablePath(), target + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    std::filesystem::remove_all(target);
+    EXPECT_EQ(files.getWritablePath(), target + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(target));  // made again when missing
+    files.setWritablePath("");
+    std::string fallback = files.getWritablePath();
+    EXPECT_EQ(fallback.back(), '/');
+    EXPECT_NE(fallback.find("pavolune/"), std::string::npos);
+}
+
+}  // namespace
