@@ -252,7 +252,7 @@ void InputDispatcher::cancelTouch() {
         return;
     }
     for (auto& layer : receivers)
-        if (layer->isTouchEnabled() && layer->getParent()) layer->touchCancelled(touch.get());
+        if (layer->isTouchEnabled()) layer->touchCancelled(touch.get());
 }
 
 void InputDispatcher::deliverBack() {

@@ -79,10 +79,12 @@ Vertex ProgressTimer::vertexAt(Vec2 n) const {
     v.x = n.x * size_.width;
     v.y = n.y * size_.height;
     float op = opacity_ * (sprite_ ? sprite_->getOpacity() : 255) / 255.0f;
-    Color3B c = color_;
-    v.r = uint8_t(std::lround(c.r * op / 255.0f));
-    v.g = uint8_t(std::lround(c.g * op / 255.0f));
-    v.b = uint8_t(std::lround(c.b * op / 255.0f));
+    // Premultiplied colour for a premultiplying blend, straight colour otherwise (as sprites do).
+    bool straight = sprite_ && sprite_->getBlendFunc().src == gl::SRC_ALPHA;
+    float k = straight ? 1.0f : op / 255.0f;
+    v.r = uint8_t(std::lround(color_.r * k));
+    v.g = uint8_t(std::lround(color_.g * k));
+    v.b = uint8_t(std::lround(color_.b * k));
     v.a = uint8_t(std::lround(op));
     // Texture coordinates of the sprite's rectangle; v grows downwards in the texture.
     Texture2D* texture = sprite_ ? sprite_->getTexture() : nullptr;
