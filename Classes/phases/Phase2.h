@@ -1,0 +1,94 @@
+#pragma once
+// Phase 2: the delivery room. The child coaches the mother through a breathing exercise, treats
+// the wound on her arm with cotton, spray and rubbing, gives an injection and puts an oxygen mask
+// on her, with the exercise between the treatments.
+
+#include "engine/ui/ProgressTimer.h"
+#include "phases/PhaseScene.h"
+
+class Phase2 : public PhaseScene {
+public:
+    Phase2();
+    static engine::Scene* scene();
+    static Phase2* create();
+    bool init() override;
+    bool Character_Create() override;
+
+    void Breathing_Indication(float dt);
+    void Push_Action(engine::Ref* sender);
+    void Push_Expression(float dt);
+    void Breath_Action(engine::Ref* sender);
+    void Breathing_Complete(float dt);
+    void Cotton_Action();
+    void Cotton_Hide();
+    void Spray_Action();
+    void Spray_MenuHide();
+    void Injection_Action();
+    void Injection_MenuHide();
+    void Oxygen_Hide(float dt);
+    void Next_Phase(float dt);
+    bool Spray_Create();
+    bool Cotton_Create();
+    bool Injection_Create();
+
+    void touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+
+    // Nodes.
+    engine::Sprite* blanket = nullptr;
+    engine::Sprite* bed = nullptr;
+    engine::Sprite* bedFront = nullptr;
+    engine::Sprite* sprayButton = nullptr;
+    engine::Sprite* cottonButton = nullptr;
+    engine::Sprite* injectionButton = nullptr;
+    engine::Sprite* gas = nullptr;
+    engine::Sprite* mask = nullptr;
+    engine::ParticleSystem* oxygenFlow = nullptr;
+    engine::Sprite* maskOnFace = nullptr;
+    engine::Sprite* monitor = nullptr;
+    engine::ProgressTimer* graph = nullptr;
+    engine::ProgressTimer* sweep = nullptr;
+    engine::Menu* pushMenu = nullptr;
+    engine::Menu* breathMenu = nullptr;
+    engine::MenuItemImage* pushItem = nullptr;
+    engine::MenuItemImage* breathItem = nullptr;
+    engine::ParticleSystem* sprayMist = nullptr;
+    engine::Sprite* sprayBottle = nullptr;
+    engine::Sprite* sprayProbe = nullptr;
+    engine::Sprite* cotton = nullptr;
+    engine::Sprite* touchMarker = nullptr;
+    engine::Sprite* drops[5] = {};
+    engine::Sprite* syringe = nullptr;
+    engine::Sprite* needleProbe = nullptr;
+    engine::Sprite* plungerProbe = nullptr;
+
+    // State.
+    int breathStep = 100;
+    int cottonStep = 100;
+    int sprayState = 0;
+    bool isSprayDone = false;
+    bool isCottonDone = false;
+    bool isInjectionDone = false;
+    bool isOxygenDone = false;
+    int injectionState = 0;
+    int plungerCount = 0;
+    int maskState = 100;
+    bool isRubbing = false;
+    unsigned ecgSoundId = 0;
+    unsigned spraySoundId = 0;
+    unsigned rubSoundId = 0;
+
+private:
+    // The hint on the hint hand: show, move to the target over 1 s, hide, back to the start.
+    void toolHint(engine::Vec2 from, engine::Vec2 to);
+    // Back to the start of the breathing exercise (after the injection and the oxygen).
+    void restartExercise();
+    void startEcg();
+    void stopEcg();
+    void returnTool(engine::Sprite* tool, engine::Vec2 home, void (Phase2::*then)());
+    void finishSpray();
+    void finishRubbing();
+    void finishInjection();
+    void rubAt(engine::Vec2 point);
+};

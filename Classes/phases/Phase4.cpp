@@ -1,0 +1,55 @@
+#include "phases/Phase4.h"
+
+#include "engine/platform/SceneRegistry.h"
+#include "phases/Phase5.h"
+#include "shell/ScreenMetrics.h"
+#include "toolkit/KivNavigation.h"
+#include "toolkit/KivSound.h"
+
+using namespace engine;
+
+namespace {
+const PhaseFrameTable kFrame = {4, "phase4_background.png", {510, 950}, {640, 950}, {640, 950}, {640, 830}, 500, "Phase_4", &Phase5::scene, false};
+const ExpressionTable kExpressions = {"phase4_char%d_", "phase4_char%d_lips_17.png", "phase4_char%d_eyebrow_R_5.png", 1.0f, true, true, false, true, 0.005f, false};
+}  // namespace
+
+PAVOLUNE_REGISTER_SCENE(Phase4);
+
+Phase4::Phase4() : PhaseScene(kFrame, kExpressions) {}
+
+Scene* Phase4::scene() { return makePhaseScene<Phase4>(); }
+
+Phase4* Phase4::create() { return createInit<Phase4>(); }
+
+bool Phase4::init() {
+    if (!initFrame()) return false;
+    if (!Character_Create()) return false;
+    Character_Position();
+    startExpressions();
+    setTouchEnabled(true);
+    return true;
+}
+
+bool Phase4::Character_Create() {
+    addRigLayer(bodyLayer);
+    addRigLayer(headLayer);
+    addRigLayer(featureLayer);
+    // The eyebrow named L sits at the larger x and the one named R at the smaller x.
+    const bool ok = addRigPart(body, "phase4_mommy_body.png", 450, 333, bodyLayer) &&
+                    addRigPart(ear, "phase4_char%d_ear.png", 571, 721, headLayer) &&
+                    addRigPart(face, "phase4_char1_face.png", 487, 741, headLayer) &&
+                    addRigPart(lips, "phase4_char1_lips_17.png", 478, 680, featureLayer) &&
+                    addRigPart(whitePartL, "phase4_char1_white_part_L.png", 442, 744, featureLayer) &&
+                    addRigPart(whitePartR, "phase4_char%d_white_part_R.png", 518, 744, featureLayer) &&
+                    addRigPart(eyeballL, "phase4_char%d_eyeball_L.png", 439, 741, featureLayer) &&
+                    addRigPart(eyeballR, "phase4_char%d_eyeball_R.png", 516, 745, featureLayer) &&
+                    addRigPart(eyeLidL, "phase4_char%d_eye_ani_L_1.png", 441, 746, featureLayer) &&
+                    addRigPart(eyeLidR, "phase4_char%d_eye_ani_R_1.png", 519, 749, featureLayer) &&
+                    addRigPart(nose, "phase4_char%d_nose.png", 477, 711, featureLayer) &&
+                    addRigPart(eyebrowL, "phase4_char%d_eyebrow_L_5.png", 516, 774, featureLayer) &&
+                    addRigPart(eyebrowR, "phase4_char%d_eyebrow_R_5.png", 430, 774, featureLayer) &&
+                    addRigPart(hair, "phase4_char%d_hair.png", 499, 777, featureLayer);
+    if (!ok) return false;
+    startBlinking("phase2_char1_eye_ani_");
+    return true;
+}

@@ -1,0 +1,275 @@
+// The frame every phase scene carries: background, menu bar, settings fly-out, sound switch,
+// Next and minigame buttons, Back key, hint hand, completion burst and analytics.
+#include <cstdio>
+
+#include "bridges/GoogleAnalytics.h"
+#include "bridges/demoClass.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "minigames/MiniGame_LevelScreen.h"
+#include "phases/PhaseScene.h"
+#include "shell/Globals.h"
+#include "shell/HelloWorld.h"
+#include "shell/LevelScreen.h"
+#include "shell/ScreenMetrics.h"
+#include "toolkit/KivNavigation.h"
+#include "toolkit/KivSound.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kParked = 100000.0f;
+constexpr int kBarZ = 99;
+constexpr int kTopZ = 100;
+constexpr int kPickerZ = 100000;
+}  // namespace
+
+MenuItemImage* PhaseScene::addMenuButton(const char* image, Vec2 designPos, int z,
+                                         void (PhaseScene::*callback)(Ref*), Menu*& menu) {
+    MenuItemImage* item = MenuItemImage::create(image, image, [this, callback](Ref* sender) { (this->*callback)(sender); });
+    if (!item) return nullptr;
+    item->setScale(metrics::average());
+    menu = Menu::createWithItem(item);
+    menu->setPosition(metrics::designPoint(designPos.x, designPos.y));
+    addChild(menu, z);
+    return item;
+}
+
+bool PhaseScene::initFrame() {
+    if (!Layer::init()) return false;
+
+    if (frame_.phase == 1) setScaleX(0.9f);
+    Which_Phase = 3;
+    demoClass::KivPromotion_HideMoreButton();
+    demoClass::KivPromotion_ShowHomeScreenPopup(false);
+    setKeypadEnabled(false);
+    winSize = metrics::win();
+
+    I5_Height = 0;
+    background = Sprite::create(frame_.background);
+    if (!background) return false;
+    background->setPosition(metrics::designPointNoOffset(384, 512));
+    metrics::applyNaturalScale(background);
+    addChild(background, -1);
+
+    indicationHand = Sprite::create("Indication Hand.png");
+    if (!indicationHand) return false;
+    metrics::applyNaturalScale(indicationHand, 0.5f);
+    indicationHand->setPosition(kParked, kParked);
+    addChild(indicationHand, 30);
+
+    miniGameItem = addMenuButton("MiniGame_Button.png", frame_.minigameMenu, kBarZ, &PhaseScene::minigame, miniGameMenu);
+    soundItem = addMenuButton("Menu_SoundOn.png", frame_.soundMenu, kBarZ, &PhaseScene::SoundAction, soundMenu);
+    settingItem = addMenuButton("Menu_Setting.png", frame_.settingMenu, kTopZ, &PhaseScene::SettingAction, settingMenu);
+    nextItem = addMenuButton("Menu_Next.png", frame_.nextMenu, kTopZ, &PhaseScene::NextAction, nextMenu);
+    if (!miniGameItem || !soundItem || !settingItem || !nextItem) return false;
+    soundMenu->setVisible(false);
+    soundMenu->setTouchEnabled(false);
+
+    const float avg = metrics::average();
+    miniGameItem->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(1.0f, 0.9f * avg), ScaleTo::create(1.0f, avg)})));
+    applySoundState();
+
+    completeParticle = ParticleSystem::create("Complete_Phase.plist");
+    if (!completeParticle) return false;
+    metrics::applyNaturalScale(completeParticle);
+    completeParticle->setPosition(winSize.width / 2, winSize.height / 2);
+    completeParticle->stopSystem();
+    addChild(completeParticle, frame_.particleZ);
+
+    analytics = GoogleAnalytics::create();
+    addChild(analytics);
+    analytics->call_google_analytics(frame_.analyticsHit);
+
+    scheduleOnce(schedule_selector(PhaseScene::set_key_pad_enable), 1.0f);
+    return true;
+}
+
+void PhaseScene::applySoundState() {
+    const bool on = sound_flag == 1;
+    KivSound::applyMusicVolume(on ? 0.2f : 0.0f);
+    KivSound::applyEffectsVolume(on ? 1.0f : 0.0f);
+    if (Sprite* image = Sprite::create(on ? "Menu_SoundOn.png" : "Menu_SoundOff.png")) soundItem->setNormalImage(image);
+}
+
+void PhaseScene::set_key_pad_enable(float) { setKeypadEnabled(true); }
+
+void PhaseScene::SettingAction(Ref*) {
+    KivSound::playEffect("other button.mp3");
+    settingItem->stopAllActions();
+    soundItem->stopAllActions();
+    soundMenu->stopAllActions();
+    settingMenu->setTouchEnabled(false);
+
+    if (frame_.phase == 2) {
+        // The settings button sits on the left; the sound button slides out to its right and
+        // the Next button takes no part.
+        if (!isSettingOpen) {
+            settingItem->runAction(RotateBy::create(1.0f, 360));
+            soundItem->runAction(Sequence::create({DelayTime::create(0.4f), RotateBy::create(1.0f, 360)}));
+            soundMenu->runAction(Sequence::create({DelayTime::create(0.4f), Show::create(),
+                EaseBackOut::create(MoveTo::create(1.0f, metrics::designPoint(240, 950)))}));
+        } else {
+            settingItem->runAction(RotateBy::create(1.0f, -360));
+            soundItem->runAction(Sequence::create({DelayTime::create(0.1f), RotateBy::create(1.0f, -360)}));
+            soundMenu->runAction(Sequence::create({DelayTime::create(0.1f),
+                EaseBackIn::create(MoveTo::create(1.0f, metrics::designPoint(120, 950))), Hide::create()}));
+        }
+    } else {
+        const float x = frame_.settingMenu.x;
+        if (!isSettingOpen) {
+            settingItem->runAction(RotateBy::create(1.0f, 360));
+            soundItem->runAction(Sequence::create({DelayTime::create(0.4f), RotateBy::create(1.0f, 360)}));
+            soundMenu->runAction(Sequence::create({DelayTime::create(0.4f), Show::create(),
+                EaseBackOut::create(MoveTo::create(1.0f, metrics::designPoint(x, 830)))}));
+            nextItem->runAction(Sequence::create({DelayTime::create(0.2f), RotateBy::create(1.0f, 360)}));
+            nextMenu->runAction(Sequence::create({DelayTime::create(0.2f), Show::create(),
+                EaseBackOut::create(MoveTo::create(1.0f, metrics::designPoint(x, 710)))}));
+        } else {
+            settingItem->runAction(RotateBy::create(1.0f, -360));
+            soundItem->runAction(Sequence::create({DelayTime::create(0.1f), RotateBy::create(1.0f, -360)}));
+            soundMenu->runAction(Sequence::create({DelayTime::create(0.1f),
+                EaseBackIn::create(MoveTo::create(1.0f, metrics::designPoint(x, 950))), Hide::create()}));
+            nextItem->runAction(Sequence::create({DelayTime::create(0.4f), RotateBy::create(1.0f, -360)}));
+            nextMenu->runAction(Sequence::create({DelayTime::create(0.5f),
+                EaseBackOut::create(MoveTo::create(1.0f, metrics::designPoint(x, 830)))}));
+        }
+    }
+
+    if (!isSettingOpen) {
+        unschedule(schedule_selector(PhaseScene::SettingEnable));
+        scheduleOnce(schedule_selector(PhaseScene::SettingEnable), 1.3f);
+        isSettingOpen = true;
+    } else {
+        soundMenu->setTouchEnabled(false);
+        unschedule(schedule_selector(PhaseScene::SettingDisable));
+        scheduleOnce(schedule_selector(PhaseScene::SettingDisable), 1.3f);
+        isSettingOpen = false;
+    }
+}
+
+void PhaseScene::SettingEnable(float) {
+    settingMenu->setTouchEnabled(true);
+    soundMenu->setTouchEnabled(true);
+}
+
+void PhaseScene::SettingDisable(float) {
+    settingMenu->setTouchEnabled(true);
+    soundMenu->setTouchEnabled(false);
+}
+
+void PhaseScene::SoundAction(Ref*) {
+    KivSound::playEffect("other button.mp3");
+    if (sound_flag == 1) {
+        sound_flag = 0;
+    } else if (sound_flag == 0) {
+        sound_flag = 1;
+    }
+    applySoundState();
+}
+
+void PhaseScene::SettingHide() {
+    settingMenu->setVisible(false);
+    soundMenu->setVisible(false);
+    miniGameMenu->setVisible(false);
+    nextMenu->setVisible(false);
+}
+
+void PhaseScene::SettingShow() {
+    settingMenu->setVisible(true);
+    miniGameMenu->setVisible(true);
+    nextMenu->setVisible(true);
+    if (isSettingOpen) soundMenu->setVisible(true);
+}
+
+void PhaseScene::Indication_Hide() {
+    indicationHand->stopAllActions();
+    indicationHand->setPosition(kParked, kParked);
+}
+
+void PhaseScene::bobIndicationHand(Vec2 offset) {
+    const Vec2 d = metrics::designOffset(offset.x, offset.y);
+    indicationHand->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(0.5f, Vec2(-d.x, -d.y)), MoveBy::create(0.5f, d)})));
+}
+
+void PhaseScene::NextAction(Ref*) {
+    if (!frame_.nextScene) return;
+    if (frame_.adBeforeNext) demoClass::ShowFullScreenAd();
+    KivSound::stopAllEffects();
+    KivSound::playEffect("other button.mp3");
+    KivNavigation::presentView(frame_.nextScene());
+}
+
+WeakPtr<Layer>& PhaseScene::pickerGlobal() {
+    switch (frame_.phase) {
+        case 1: return miniGame1;
+        case 2: return miniGame2;
+        case 3: return miniGame3;
+        case 4: return miniGame4;
+        default: return miniGame5;
+    }
+}
+
+void PhaseScene::minigame(Ref*) {
+    KivSound::stopAllEffects();
+    KivSound::playEffect("other button.mp3");
+    isOpenMore = 1;
+    MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
+    pickerGlobal() = picker;
+    if (picker) addChild(picker, kPickerZ);
+    stopAllActions();
+}
+
+void PhaseScene::keyBackClicked() {
+    KivSound::stopAllEffects();
+    if (isOpenMore == 1) {
+        isOpenMore = 0;
+        // The picker may already be gone with an earlier scene: then there is nothing to remove.
+        if (Layer* picker = pickerGlobal().get()) {
+            if (picker->getParent() == this) removeChild(picker, true);
+        }
+        pickerGlobal().reset();
+    } else {
+        KivNavigation::presentView(HelloWorld::scene());
+    }
+}
+
+void PhaseScene::playCompleteBurst() {
+    completeParticle->resetSystem();
+    KivSound::playEffect("Particle_1.m4a");
+}
+
+void PhaseScene::pulseNextItem() {
+    const float avg = metrics::average();
+    nextItem->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(1.0f, 0.9f * avg), ScaleTo::create(1.0f, avg)})));
+}
+
+void PhaseScene::returnToPhasePicker(int finishedPhase) {
+    View_No = finishedPhase;
+    KivNavigation::presentView(LevelScreen::scene());
+}
+
+void PhaseScene::touchBegan(Touch* touch) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    if (expr_.followFinger) fun_eyeRotateInit();
+}
+
+void PhaseScene::touchMoved(Touch* touch) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    if (expr_.followFinger) {
+        fun_eyeRotateStart();
+        fun_faceRotateStart();
+    }
+}
+
+void PhaseScene::touchEnded(Touch* touch) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    if (expr_.followFinger) {
+        fun_eyeRotateStop();
+        fun_faceRotateStop();
+    }
+}
