@@ -50,6 +50,7 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float d);
+    bool init(float d) { return initWithDuration(d); }
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
@@ -77,6 +78,7 @@ protected:
 class ActionEase : public ActionInterval {
 public:
     bool initWithAction(ActionInterval* inner);
+    bool init(ActionInterval* inner) { return initWithAction(inner); }
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void stop() override;
