@@ -68,8 +68,8 @@ bool DemoScene::init() {
     }
     sun_ = paintedSprite(art::sun());
     if (sun_) {
-        sun_->setPosition(238, 392);
-        sun_->setScale(0.75f);
+        sun_->setPosition(258, 340);
+        sun_->setScale(0.62f);
         addChild(sun_, -5);
     }
     if (Sprite* hill = paintedSprite(art::hill())) {
@@ -100,6 +100,11 @@ bool DemoScene::init() {
         addChild(veil_, 30);
     }
 
+    if (LabelTTF* shadow = label("Pavolune", 40, Color3B{60, 110, 170})) {
+        shadow->setPosition(kWinW / 2 + 1.5f, 428.5f);
+        shadow->setOpacity(150);
+        addChild(shadow, 4);
+    }
     if (LabelTTF* title = label("Pavolune", 40, Color3B{255, 255, 255})) {
         title->setPosition(kWinW / 2, 430);
         addChild(title, 5);
@@ -197,7 +202,7 @@ void DemoScene::didAccelerate(const Acceleration& a) {
 void DemoScene::update(float dt) {
     clock_ += dt;
     if (sun_) {
-        sun_->setScale(0.75f + 0.03f * float(std::sin(clock_ * 2.0)));
+        sun_->setScale(0.62f + 0.025f * float(std::sin(clock_ * 2.0)));
         sun_->setRotation(float(std::fmod(clock_ * 6.0, 360.0)));
     }
     if (balloon_) {

@@ -117,8 +117,7 @@ int runWindow(const Options& options) {
     InputDispatcher::instance().install();
     AudioEngine::instance().useDeviceBackend();
 
-    launchGame(drawW, drawH);
-    if (!openStartScene(options.start, error)) {
+    if (!startGame(drawW, drawH, options.start, error)) {
         std::fprintf(stderr, "pavolune: %s\n", error.c_str());
         endGame();
         director.setRenderer(nullptr);
@@ -273,6 +272,15 @@ bool openStartScene(const std::string& name, std::string& error) {
         return false;
     }
     Director::instance().replaceScene(scene);
+    return true;
+}
+
+bool startGame(int frameWidth, int frameHeight, const std::string& startScene, std::string& error) {
+    launchGame(frameWidth, frameHeight);
+    if (!openStartScene(startScene, error)) return false;
+    Director& director = Director::instance();
+    services::frame(0);
+    director.mainLoop(0);
     return true;
 }
 

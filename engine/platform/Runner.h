@@ -24,6 +24,10 @@ void launchGame(int frameWidth, int frameHeight);
 // After the launch: replaces the first scene with the named one. False when the name is unknown
 // or its scene cannot be made.
 bool openStartScene(const std::string& name, std::string& error);
+// The launch as both runners do it: launchGame, openStartScene, then one frame of zero time
+// that makes the first scene the running one (input of the first real frame reaches it, and it is
+// the first one drawn).
+bool startGame(int frameWidth, int frameHeight, const std::string& startScene, std::string& error);
 // Ends the scenes and the demo's delegate, flushes the stored settings.
 void endGame();
 // Closes the trace opened by configureServices.

@@ -31,18 +31,18 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string err;
 };
 
 // Runs the program with the arguments; standard error is collected.
-Run runProgram(const std::vector<std::string>& args, const std::string& errFile) {
+Outcome runProgram(const std::vector<std::string>& args, const std::string& errFile) {
     std::string cmd = quote(PAVOLUNE_EXE);
     for (const auto& a : args) cmd += " " + quote(a);
     cmd += " >/dev/null 2>" + quote(errFile);
     int raw = std::system(cmd.c_str());
-    Run r;
+    Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.err = readFile(errFile);
     return r;
@@ -79,7 +79,7 @@ protected:
         writeFile(work_.file("full.script"), kFullScript);
     }
     // One run of the full script into its own data, shots and trace.
-    Run playFull(const ScratchDir& data, const ScratchDir& shots, const std::string& trace) {
+    Outcome playFull(const ScratchDir& data, const ScratchDir& shots, const std::string& trace) {
         return runProgram({"--headless", "--script", work_.file("full.script"), "--start", "Demo", "--assets",
                            assets_.path(), "--data", data.path(), "--shots", shots.path(), "--trace", trace,
                            "--seed", "5"},
@@ -93,7 +93,7 @@ protected:
 TEST_F(Program, FullScriptPlaysAndTraces) {
     ScratchDir data("cli-data"), shots("cli-shots");
     std::string trace = work_.file("trace.jsonl");
-    Run r = playFull(data, shots, trace);
+    Outcome r = playFull(data, shots, trace);
     ASSERT_EQ(r.status, 0) << r.err;
 
     auto events = readTrace(trace);
@@ -115,9 +115,23 @@ TEST_F(Program, FullScriptPlaysAndTraces) {
     EXPECT_TRUE(hasEvent(events, {{"ev", "effect"}, {"op", "play"}, {"file", "demo_tap.wav"}}));
     EXPECT_TRUE(hasEvent(events, {{"ev", "effect"}, {"op", "pauseAll"}}));
     EXPECT_TRUE(hasEvent(events, {{"ev", "effect"}, {"op", "resumeAll"}}));
-    // 0.5 + 5 touch frames + 2 tap frames + (2 + 15) drag frames + 0.5 + back, background, 0.2,
-    // foreground, 0.1 and the last frame: the clock ends after about 1.8 s of game time.
-    EXPECT_NEAR(last, 1.8, 0.1);
+    // Input is delivered at the start of the frame after it was given, stamped with the game time
+    // before that frame: 30 frames of waiting, the tap (2), down/move/up (3), the design tap (2),
+    // the drag (down, 15 moves, up), 0.5 s of tilt, then back and background. No game time passes
+    // in the background.
+    auto timeOf = [&](const std::string& text) {
+        for (const auto& e : events)
+            if (e["ev"] == "log" && e.value("text", "") == text) return e["t"].get<double>();
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(timeOf("touch began 40.0,400.0"), 0.5);
+    EXPECT_DOUBLE_EQ(timeOf("touch ended 90.0,330.0"), 0.567);
+    EXPECT_DOUBLE_EQ(timeOf("tapped 1"), 0.6);
+    EXPECT_DOUBLE_EQ(timeOf("touch began 20.0,100.0"), 0.617);
+    EXPECT_DOUBLE_EQ(timeOf("touch ended 300.0,120.0"), 0.883);
+    EXPECT_DOUBLE_EQ(timeOf("back"), 1.4);
+    EXPECT_DOUBLE_EQ(timeOf("background"), 1.417);
+    EXPECT_DOUBLE_EQ(timeOf("foreground"), 1.417);
 
     for (const char* name : {"start", "tilted", "end"}) {
         engine::Image shot;
@@ -144,7 +158,7 @@ TEST_F(Program, SameSeedSameRun) {
 TEST_F(Program, ShotTakesTheFrameSize) {
     ScratchDir data("cli-data"), shots("cli-shots");
     writeFile(work_.file("one.script"), "wait 0.1\nshot small\n");
-    Run r = runProgram({"--headless", "--script", work_.file("one.script"), "--start", "Demo", "--frame",
+    Outcome r = runProgram({"--headless", "--script", work_.file("one.script"), "--start", "Demo", "--frame",
                         "1080x1920", "--data", data.path(), "--shots", shots.path()},
                        work_.file("err.txt"));
     ASSERT_EQ(r.status, 0) << r.err;
@@ -167,7 +181,7 @@ TEST_F(Program, ScriptErrorStopsBeforeAnythingRuns) {
     for (const auto& c : cases) {
         writeFile(work_.file("bad.script"), c.script);
         std::string trace = work_.file("bad-trace.jsonl");
-        Run r = runProgram({"--headless", "--script", work_.file("bad.script"), "--data", data.path(), "--shots",
+        Outcome r = runProgram({"--headless", "--script", work_.file("bad.script"), "--data", data.path(), "--shots",
                             shots.path(), "--trace", trace},
                            work_.file("err.txt"));
         EXPECT_EQ(r.status, 2) << c.script;
@@ -186,18 +200,18 @@ TEST_F(Program, OptionErrorsPrintUsage) {
         {"--headless", "--script", "/nonexistent/a.script"},
     };
     for (const auto& args : bad) {
-        Run r = runProgram(args, work_.file("err.txt"));
+        Outcome r = runProgram(args, work_.file("err.txt"));
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_FALSE(r.err.empty()) << args[0];
     }
-    Run r = runProgram({"--frame", "big"}, work_.file("err.txt"));
+    Outcome r = runProgram({"--frame", "big"}, work_.file("err.txt"));
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
 }
 
 TEST_F(Program, UnknownStartSceneExitsTwo) {
     ScratchDir data("cli-data");
     writeFile(work_.file("empty.script"), "");
-    Run r = runProgram({"--headless", "--script", work_.file("empty.script"), "--data", data.path(), "--start",
+    Outcome r = runProgram({"--headless", "--script", work_.file("empty.script"), "--data", data.path(), "--start",
                         "NoSuchScene"},
                        work_.file("err.txt"));
     EXPECT_EQ(r.status, 2);

@@ -50,11 +50,11 @@ bool Harness::start(const platform::Options& options) {
     AudioEngine::instance().useRecordingBackend();
     running_ = true;
 
-    platform::launchGame(options.frameWidth, options.frameHeight);
-    if (!platform::openStartScene(options.start, error_)) {
+    if (!platform::startGame(options.frameWidth, options.frameHeight, options.start, error_)) {
         stop();
         return false;
     }
+    drawn_ = true;
     return true;
 }
 
