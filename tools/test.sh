@@ -9,7 +9,7 @@ jobs=${PAVOLUNE_JOBS:-$(nproc)}
 bash "$root/tools/setup.sh"
 
 # The release tree builds the asset generator and writes build/assets.
-bash "$root/tools/build.sh" release -DCMAKE_BUILD_TYPE=Release
+bash "$root/tools/build.sh" release -DCMAKE_BUILD_TYPE=Release -DPAVOLUNE_BUILD_TESTS=OFF
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -18,7 +18,9 @@ bash "$root/tools/build.sh" asan -DCMAKE_BUILD_TYPE=Debug "-DPAVOLUNE_SANITIZE=a
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs")
 
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-bash "$root/tools/build.sh" tsan -DCMAKE_BUILD_TYPE=Debug -DPAVOLUNE_SANITIZE=thread \
+threaded=""
+for d in "$root"/tests/*_threaded; do [ -d "$d" ] && threaded="$threaded test_$(basename "$d")"; done
+PAVOLUNE_TARGETS="$threaded" bash "$root/tools/build.sh" tsan -DCMAKE_BUILD_TYPE=Debug -DPAVOLUNE_SANITIZE=thread \
   -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
 (cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" -L threaded)
 
