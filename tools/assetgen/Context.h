@@ -22,6 +22,9 @@ public:
     std::string outputDir() override { return outDir_; }
 
     const std::string& npmDir() const { return npmDir_; }
+    // The repository root (for sources kept in the repository, such as the string table).
+    const std::string& sourceDir() const { return sourceDir_; }
+    void setSourceDir(std::string dir) { sourceDir_ = std::move(dir); }
     // A path inside the installed npm packages ("@fontsource/chewy/LICENSE").
     std::string npmPath(const std::string& relative) const;
     // A fresh private folder for one job's temporary files (removed by the caller's
@@ -37,6 +40,7 @@ public:
 private:
     std::string outDir_;
     std::string npmDir_;
+    std::string sourceDir_;
     std::mutex mutex_;
     unsigned tempCounter_ = 0;
 };

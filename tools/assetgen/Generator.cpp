@@ -224,6 +224,7 @@ int runGenerator(const Options& options) {
         return 1;
     }
     Context ctx(options.outDir, options.npmDir);
+    ctx.setSourceDir(options.sourceDir);
     CodeStamps stamps(options.sourceDir);
     Cache cache;
     cache.load(options.outDir);
