@@ -225,6 +225,11 @@ void HttpClient::dispatchCompleted() {
 
 size_t HttpClient::pendingCount() const { return pending_.size(); }
 
+size_t HttpClient::readyCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return done_.size();
+}
+
 void HttpClient::shutdown() {
     std::thread worker;
     {

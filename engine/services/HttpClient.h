@@ -94,6 +94,8 @@ public:
     void dispatchCompleted();
     // Requests sent whose completion has not run yet.
     size_t pendingCount() const;
+    // Finished transfers waiting for their completion to run (any thread).
+    size_t readyCount() const;
 
     // Aborts the transfers in flight and stops the worker (game thread); their completions never
     // run and their requests are released. A later send starts a new worker.
