@@ -239,8 +239,9 @@ bool configureServices(const Options& options, std::string& error) {
             return false;
         }
         FileUtils::instance().setWritablePath(options.data);
-        UserDefault::instance().setPath(FileUtils::instance().getWritablePath() + "UserDefault.json");
     }
+    // The stored settings are read afresh from the writable folder in force.
+    UserDefault::instance().setPath("");
     gShots = options.shots.empty() ? "." : options.shots;
     fs::create_directories(gShots, ec);
     if (!fs::is_directory(gShots, ec)) {

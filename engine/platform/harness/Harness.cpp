@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/headless/HeadlessGL.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
@@ -63,6 +64,8 @@ void Harness::stop() {
     if (running_) platform::endGame();
     running_ = false;
     Director::instance().reset();
+    // Cached textures belong to the context that goes away with the player.
+    TextureCache::instance().removeAllTextures();
     gl_.reset();
     platform::closeServices();
     platform::setHeadless(false);

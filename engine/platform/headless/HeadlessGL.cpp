@@ -10,8 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
-// Mesa's drivers keep a few allocations alive until the process ends; leak checking in
-// sanitised builds ignores allocations made inside the GL and EGL libraries only.
+// GL drivers may keep allocations alive until the process ends; leak checking in sanitised
+// builds ignores allocations made inside the GL and EGL libraries only (a program may still
+// install its own list).
 #if defined(__SANITIZE_ADDRESS__)
 #define PAVOLUNE_LSAN_HOOK 1
 #elif defined(__has_feature)
@@ -20,7 +21,7 @@
 #endif
 #endif
 #ifdef PAVOLUNE_LSAN_HOOK
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\n"
            "leak:libEGL.so\n"
            "leak:libGLESv2\n"
