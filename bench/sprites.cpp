@@ -114,13 +114,46 @@ void BM_MovingSprites(benchmark::State& state) {
         drawCalls = r.lastFrameStats().drawCalls;
     }
     state.SetItemsProcessed(state.iterations() * int64_t(n));
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(double(state.iterations()) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The time column is the time per frame.
+    state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = drawCalls;
+}
+
+// The engine's own share: the same updates, transforms and quads, submitted to a renderer with
+// no GL objects (it drops them), so no driver time is counted.
+void BM_MovingSpritesEngineOnly(benchmark::State& state) {
+    World& w = world();
+    if (!w.ready) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    const int n = int(state.range(0));
+    RefPtr<Node> root(Node::create());
+    std::vector<Sprite*> sprites;
+    sprites.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        Sprite* s = Sprite::createWithTexture(w.textures[size_t(i * 4 / n)]);
+        s->setPosition(float(i % 320), float(i % 480));
+        root->addChild(s, i * 4 / n);
+        sprites.push_back(s);
+    }
+    AutoreleasePool::instance().drain();
+    Renderer offline;
+    float step = 0;
+    for (auto _ : state) {
+        step += 1;
+        for (Sprite* s : sprites) {
+            s->setPosition(s->getPositionX() + 0.5f, s->getPositionY());
+            s->setRotation(step);
+        }
+        root->visit(offline, AffineTransform::identity(), false);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(n));
 }
 
 }  // namespace
 
 BENCHMARK(BM_MovingSprites)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MovingSpritesEngineOnly)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -233,7 +233,8 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Verte
     if (!m.ready || quadCount == 0) return;
     GLuint name = texture ? texture->getName() : 0;
     if (shader == ShaderKind::Colored) name = 0;
-    else if (name == 0) shader = ShaderKind::Colored;
+    else if (texture && name == 0) return;  // a texture with no pixels on the GPU shows nothing
+    else if (!texture) shader = ShaderKind::Colored;
     while (quadCount > 0) {
         if (m.vertexCount > 0 &&
             (m.triangles || m.texture != name || !(m.blend == blend) || m.shader != shader ||
@@ -265,7 +266,8 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
     }
     GLuint name = texture ? texture->getName() : 0;
     if (shader == ShaderKind::Colored) name = 0;
-    else if (name == 0) shader = ShaderKind::Colored;
+    else if (texture && name == 0) return;  // a texture with no pixels on the GPU shows nothing
+    else if (!texture) shader = ShaderKind::Colored;
     if (m.vertexCount > 0 &&
         (!m.triangles || m.texture != name || !(m.blend == blend) || m.shader != shader ||
          m.vertexCount + vertexCount > kMaxBatchVertices))
