@@ -132,20 +132,31 @@ void setJavaVM(JavaVM* vm) {
     if (env) {
         // The context class loader of this (Java) thread also finds application classes when the
         // lookup happens on a native thread, whose FindClass sees only the system classes.
+        jobject loader = nullptr;
+        jmethodID loadClass = nullptr;
         jclass threadClass = env->FindClass("java/lang/Thread");
-        jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-        jmethodID current = threadClass ? env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;") : nullptr;
-        jmethodID getLoader = threadClass ? env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;") : nullptr;
-        jmethodID loadClass = loaderClass ? env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
-        jobject thread = current ? env->CallStaticObjectMethod(threadClass, current) : nullptr;
-        jobject loader = thread && getLoader ? env->CallObjectMethod(thread, getLoader) : nullptr;
-        clearException(env);
+        jclass loaderClass = clearException(env) ? nullptr : env->FindClass("java/lang/ClassLoader");
+        if (clearException(env)) loaderClass = nullptr;
+        if (threadClass && loaderClass) {
+            jmethodID current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
+            jmethodID getLoader = clearException(env) ? nullptr
+                : env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
+            if (clearException(env)) getLoader = nullptr;
+            loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+            if (clearException(env)) loadClass = nullptr;
+            jobject thread = current && getLoader ? env->CallStaticObjectMethod(threadClass, current) : nullptr;
+            if (clearException(env)) thread = nullptr;
+            if (thread) {
+                loader = env->CallObjectMethod(thread, getLoader);
+                if (clearException(env)) loader = nullptr;
+                env->DeleteLocalRef(thread);
+            }
+        }
         std::lock_guard<std::mutex> lock(s.mutex);
         if (loader && loadClass) {
             s.classLoader = env->NewGlobalRef(loader);
             s.loadClass = loadClass;
         }
-        if (thread) env->DeleteLocalRef(thread);
         if (loader) env->DeleteLocalRef(loader);
         if (threadClass) env->DeleteLocalRef(threadClass);
         if (loaderClass) env->DeleteLocalRef(loaderClass);
