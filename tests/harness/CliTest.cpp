@@ -108,13 +108,11 @@ TEST_F(Program, FullScriptPlaysAndTraces) {
     EXPECT_TRUE(hasEvent(events, {{"ev", "scene"}}));
     for (const char* text : {"touch began 40.0,400.0", "touch ended 40.0,400.0", "touch began 50.0,300.0",
                              "touch ended 90.0,330.0", "tapped 1", "touch began 20.0,100.0",
-                             "touch ended 300.0,120.0", "back", "background", "foreground"})
+                             "touch ended 300.0,120.0", "back"})
         EXPECT_TRUE(hasEvent(events, {{"ev", "log"}, {"text", text}})) << text;
     EXPECT_TRUE(hasEvent(events, {{"ev", "store"}, {"key", "DemoTaps"}, {"value", 1}}));
     EXPECT_TRUE(hasEvent(events, {{"ev", "flush"}}));
     EXPECT_TRUE(hasEvent(events, {{"ev", "effect"}, {"op", "play"}, {"file", "demo_tap.wav"}}));
-    EXPECT_TRUE(hasEvent(events, {{"ev", "effect"}, {"op", "pauseAll"}}));
-    EXPECT_TRUE(hasEvent(events, {{"ev", "effect"}, {"op", "resumeAll"}}));
     // Input is delivered at the start of the frame after it was given, stamped with the game time
     // before that frame: 30 frames of waiting, the tap (2), down/move/up (3), the design tap (2),
     // the drag (down, 15 moves, up), 0.5 s of tilt, then back and background. No game time passes
@@ -130,8 +128,14 @@ TEST_F(Program, FullScriptPlaysAndTraces) {
     EXPECT_DOUBLE_EQ(timeOf("touch began 20.0,100.0"), 0.617);
     EXPECT_DOUBLE_EQ(timeOf("touch ended 300.0,120.0"), 0.883);
     EXPECT_DOUBLE_EQ(timeOf("back"), 1.4);
-    EXPECT_DOUBLE_EQ(timeOf("background"), 1.417);
-    EXPECT_DOUBLE_EQ(timeOf("foreground"), 1.417);
+    // The application delegate (the game's or the demo's) pauses and resumes the sound.
+    auto timeOfEffect = [&](const std::string& op) {
+        for (const auto& e : events)
+            if (e["ev"] == "effect" && e.value("op", "") == op) return e["t"].get<double>();
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(timeOfEffect("pauseAll"), 1.417);
+    EXPECT_DOUBLE_EQ(timeOfEffect("resumeAll"), 1.417);
 
     for (const char* name : {"start", "tilted", "end"}) {
         engine::Image shot;
