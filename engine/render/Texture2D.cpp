@@ -131,10 +131,12 @@ bool Texture2D::restore() {
 void Texture2D::restoreAll() {
     if (!haveContext()) return;
     const uint32_t generation = Renderer::contextGeneration();
-    for (Texture2D* t = g_first; t; t = t->next_) {
-        if (t->name_ && t->generation_ == generation) continue;
-        t->restore();
-    }
+    // Held while restoring: a restorer may create or drop other textures.
+    std::vector<RefPtr<Texture2D>> stale;
+    for (Texture2D* t = g_first; t; t = t->next_)
+        if (!t->name_ || t->generation_ != generation) stale.emplace_back(t);
+    for (auto& t : stale)
+        if (!t->name_ || t->generation_ != generation) t->restore();
 }
 
 }  // namespace engine

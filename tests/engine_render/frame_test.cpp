@@ -331,3 +331,35 @@ TEST_F(Frame, TheDirectorDrawsTheRunningSceneIntoTheHeadlessFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameWithoutContext, TexturesLoadedBeforeAnyContextAppearOnceOneExists) {
+    ASSERT_EQ(Renderer::current(), nullptr);
+    auto dir = rendertest::scratchDir("before-context");
+    auto path = rendertest::writePng(dir / "red.png", rendertest::solidImage(10, 10, kRed));
+    Texture2D* red = TextureCache::instance().addImage(path);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getName(), 0u);
+    EXPECT_EQ(red->getContentSize(), Size(10, 10));
+    RefPtr<Sprite> s = Sprite::createWithTexture(red);
+    s->setPosition(100, 100);
+    {
+        HeadlessGL gl;
+        ASSERT_TRUE(gl.init(640, 960));
+        EXPECT_NE(red->getName(), 0u);
+        Renderer& r = gl.renderer();
+        r.beginFrame(640, 960, Rect(0, 0, 640, 960), Size(320, 480), gl.framebuffer());
+        r.clear({0, 0, 0, 1});
+        s->visit(r, AffineTransform::identity(), true);
+        r.endFrame();
+        EXPECT_TRUE(near(rendertest::pixel(gl.readFrame(), 200, 959 - 200), kRed));
+    }
+    EXPECT_EQ(Renderer::current(), nullptr);
+    s.reset();
+    TextureCache::instance().removeAllTextures();
+    AutoreleasePool::instance().drain();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
