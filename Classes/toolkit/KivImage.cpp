@@ -1,0 +1,39 @@
+#include "toolkit/KivImage.h"
+
+#include "engine/render/TextureCache.h"
+
+using engine::Node;
+using engine::Rect;
+using engine::Texture2D;
+using engine::TextureCache;
+
+KivImage* KivImage::imageAdd(const std::string& file) {
+    Texture2D* texture = TextureCache::instance().addImage(file);
+    if (!texture) return nullptr;
+    auto* image = new KivImage();
+    const engine::Size size = texture->getContentSize();
+    if (!image->initWithTexture(texture, Rect(0, 0, size.width, size.height))) {
+        delete image;
+        return nullptr;
+    }
+    image->autorelease();
+    return image;
+}
+
+KivImage* KivImage::imageAdd(Node* parent, const std::string& file) {
+    KivImage* image = imageAdd(file);
+    if (image && parent) parent->addChild(image, 0);
+    return image;
+}
+
+KivImage* KivImage::imageAdd(Node* parent, const std::string& file, float x, float y) {
+    KivImage* image = imageAdd(file);
+    if (!image) return nullptr;
+    image->setPosition(x, y);
+    if (parent) parent->addChild(image, 0);
+    return image;
+}
+
+void KivImage::imageChange(const std::string& file) {
+    if (Texture2D* texture = TextureCache::instance().addImage(file)) setTexture(texture);
+}

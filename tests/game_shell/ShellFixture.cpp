@@ -1,0 +1,52 @@
+#include "ShellFixture.h"
+
+#include "engine/platform/harness/Script.h"
+#include "shell/Globals.h"
+
+namespace shelltest {
+
+void ShellTest::SetUp() {
+    globals::resetAll();
+    engine::trace::setCapture(true);
+    engine::trace::clearCaptured();
+    data_ = freshFolder("data");
+}
+
+void ShellTest::TearDown() {
+    harness_.stop();
+    engine::trace::clearCaptured();
+    engine::trace::setCapture(false);
+    globals::resetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);
+}
+
+bool ShellTest::startGame(const std::string& lang, const std::string& start,
+                          std::map<std::string, std::string> extra) {
+    engine::platform::Options options;
+    options.headless = true;
+    options.assets = assetsDir();
+    options.data = data_.string();
+    options.lang = lang;
+    options.start = start;
+    options.extra = std::move(extra);
+    const bool ok = harness_.start(options);
+    EXPECT_TRUE(ok) << harness_.error();
+    // The scene named by `start` takes over at the next frame's switch step.
+    if (ok && !start.empty()) harness_.frame();
+    return ok;
+}
+
+engine::Vec2 ShellTest::design(float x, float y) { return engine::harness::designToPoints(x, y); }
+
+void ShellTest::tapDesign(float x, float y) {
+    const engine::Vec2 p = design(x, y);
+    harness_.tap(p.x, p.y);
+}
+
+void ShellTest::tapPlay() {
+    tapDesign(398, 236);
+    harness_.wait(2.5);
+}
+
+}  // namespace shelltest
