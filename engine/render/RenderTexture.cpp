@@ -14,8 +14,12 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int widthPoints, int heightPoints) {
+    return create(widthPoints, heightPoints, Director::instance().getFrameScale());
+}
+
+RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, float pixelsPerPoint) {
     auto* rt = new RenderTexture();
-    if (!rt->init(widthPoints, heightPoints)) {
+    if (!rt->init(widthPoints, heightPoints, pixelsPerPoint)) {
         delete rt;
         return nullptr;
     }
@@ -24,13 +28,19 @@ RenderTexture* RenderTexture::create(int widthPoints, int heightPoints) {
 }
 
 bool RenderTexture::init(int widthPoints, int heightPoints) {
+    return init(widthPoints, heightPoints, Director::instance().getFrameScale());
+}
+
+bool RenderTexture::init(int widthPoints, int heightPoints, float pixelsPerPoint) {
     if (!Node::init()) return false;
-    if (widthPoints <= 0 || heightPoints <= 0) {
-        log("render texture: the size must be positive, not %d x %d", widthPoints, heightPoints);
+    if (widthPoints <= 0 || heightPoints <= 0 || !(pixelsPerPoint > 0) || widthPoints * pixelsPerPoint > 16384 ||
+        heightPoints * pixelsPerPoint > 16384) {
+        log("render texture: %d x %d points at %g pixels per point is not a possible size", widthPoints,
+            heightPoints, double(pixelsPerPoint));
         return false;
     }
     points_ = Size(float(widthPoints), float(heightPoints));
-    const float scale = Director::instance().getFrameScale();
+    const float scale = pixelsPerPoint;
     pixelsWide_ = std::max(1, int(std::lround(widthPoints * scale)));
     pixelsHigh_ = std::max(1, int(std::lround(heightPoints * scale)));
 

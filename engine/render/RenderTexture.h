@@ -22,10 +22,13 @@ struct Image;
 
 class RenderTexture : public Node {
 public:
-    // Pixels = points × the director's frame scale, rounded. Null when the size is not positive.
+    // Pixels = points × the director's frame scale, rounded. Null when the size is not possible.
     static RenderTexture* create(int widthPoints, int heightPoints);
+    // The same at a chosen density (1: one pixel per point, whatever the frame).
+    static RenderTexture* create(int widthPoints, int heightPoints, float pixelsPerPoint);
     using Node::init;
     bool init(int widthPoints, int heightPoints);
+    bool init(int widthPoints, int heightPoints, float pixelsPerPoint);
     ~RenderTexture() override;
 
     // Draws into this target until end(); pairs nest with other targets.

@@ -99,6 +99,27 @@ TEST_F(RenderTextureTest, ItsSpriteShowsThePictureUprightAtItsPointSize) {
     EXPECT_TRUE(near(at(frame, 138, 240), {255, 255, 255, 255}));
 }
 
+TEST_F(RenderTextureTest, ADensityOfOnePixelPerPointCapturesAtThePointSize) {
+    RenderTexture* rt = RenderTexture::create(40, 30, 1.0f);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(block(Rect(0, 15, 40, 15), {255, 0, 0}));
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile("small.png"));
+    Image saved;
+    ASSERT_TRUE(saved.loadFile((dir / "save" / "small.png").string()));
+    EXPECT_EQ(saved.width, 40);
+    EXPECT_EQ(saved.height, 30);
+    EXPECT_TRUE(near(pixel(saved, 20, 1), kRed));
+    EXPECT_EQ(pixel(saved, 20, 28).a, 0);
+    EXPECT_EQ(rt->getSprite()->getContentSize(), Size(40, 30));
+
+    rendertest::LogCapture logs;
+    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+    EXPECT_EQ(RenderTexture::create(10, 10, 0.0f), nullptr);
+    EXPECT_EQ(logs.lines.size(), 2u);
+}
+
 TEST_F(RenderTextureTest, ClearColourIsStoredPremultipliedAndSavedStraight) {
     RenderTexture* rt = RenderTexture::create(10, 10);
     rt->clear(0, 0, 1, 0.5f);
