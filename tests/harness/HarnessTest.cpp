@@ -43,6 +43,23 @@ public:
 };
 PAVOLUNE_REGISTER_SCENE(ProbeLayer);
 
+// A scene whose Back key asks the program to quit, as the game's exit does.
+class QuitLayer : public engine::Layer {
+public:
+    static engine::Scene* scene() {
+        auto* s = engine::Scene::create();
+        s->addChild(engine::createInit<QuitLayer>());
+        return s;
+    }
+    bool init() override {
+        if (!Layer::init()) return false;
+        setKeypadEnabled(true);
+        return true;
+    }
+    void keyBackClicked() override { engine::platform::requestQuit(); }
+};
+PAVOLUNE_REGISTER_SCENE(QuitLayer);
+
 class DemoHarness : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -263,4 +280,32 @@ TEST_F(DemoHarness, ScriptRunsToTheEndWithALastFrame) {
     EXPECT_EQ(player_.frameCount() - before, 4u);
     EXPECT_TRUE(logged("touch ended 10.0,20.0"));
     EXPECT_TRUE(logged("back"));
+}
+
+TEST_F(DemoHarness, QuitEndsTheScriptAfterItsCommand) {
+    ASSERT_TRUE(start(640, 960, "QuitLayer"));
+    auto script = engine::harness::parseScript("wait 0.1\nback\nwait 1\nshot never\n");
+    ASSERT_TRUE(script.ok());
+    uint64_t before = player_.frameCount();
+    EXPECT_EQ(player_.run(script), 0);
+    // wait (6), back (1), the last frame (1); the rest is not played.
+    EXPECT_EQ(player_.frameCount() - before, 8u);
+    EXPECT_TRUE(logged("the game quit at line 2; the script ends there"));
+    EXPECT_FALSE(std::filesystem::exists(shots_.file("never.png")));
+}
+
+TEST_F(DemoHarness, NativeInitGetsTheFrameSize) {
+    int gotW = 0, gotH = 0, calls = 0;
+    engine::platform::setNativeInit([&](int w, int h) {
+        ++calls;
+        gotW = w;
+        gotH = h;
+        engine::Director::instance().runWithScene(DemoScene::scene());
+    });
+    ASSERT_TRUE(start(300, 500));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(gotW, 300);
+    EXPECT_EQ(gotH, 500);
+    EXPECT_NE(demo(), nullptr);
+    EXPECT_EQ(engine::Director::instance().getFrameSize(), engine::Size(300, 500));
 }

@@ -64,6 +64,16 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
         log("no game controller support: %s", SDL_GetError());
 
+    // A frame taller or wider than the screen opens smaller, with the same shape.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double fit = std::min(usable.w * 0.95 / width, usable.h * 0.95 / height);
+        if (fit < 1) {
+            width = std::max(1, int(width * fit));
+            height = std::max(1, int(height * fit));
+        }
+    }
+
     // The vendor's GLES library through EGL first (as the headless renderer does), then an ES
     // profile through the desktop GL driver (GLX), which software rasterisers also offer.
     SDL_GLContext context = nullptr;

@@ -189,7 +189,10 @@ int Harness::run(const Script& script) {
             }
             break;
         }
-        if (platform::quitRequested()) break;
+        if (platform::quitRequested()) {
+            log("the game quit at line %d; the script ends there", c.line);
+            break;
+        }
     }
     // The last events are delivered by one more frame.
     frame();

@@ -76,7 +76,8 @@ public:
     double gameTime() const;
 
     // Runs every command of a parsed script, then one last frame. Returns the exit status:
-    // 0 done, 1 when a command failed at run time (error() says which line).
+    // 0 done, 1 when a command failed at run time (error() says which line). When the game asks
+    // to quit (platform::requestQuit) the script ends after that command, as the app would.
     int run(const Script& script);
 
 private:
