@@ -532,3 +532,11 @@ void drawHeadComposite(cairo_t* cr, const CharModel& m, int lidFrame, int lipsFr
 }
 
 }  // namespace assetgen::draw
+
+namespace assetgen::draw {
+void headSpace(cairo_t* cr, const CharModel& m, double cx, double cy, double s) {
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, s, -s);
+    cairo_translate(cr, -m.faceC.x, -m.faceC.y);
+}
+}  // namespace assetgen::draw

@@ -70,3 +70,9 @@ double lidOpenness(int frame);
 void drawHeadComposite(cairo_t* cr, const CharModel& m, int lidFrame, int lipsFrame, int browFrame);
 
 }  // namespace assetgen::draw
+
+namespace assetgen::draw {
+// Transform for drawing a character's design-space parts with its face centre at (cx, cy) of an
+// image, scaled by s.
+void headSpace(cairo_t* cr, const CharModel& m, double cx, double cy, double s);
+}  // namespace assetgen::draw
