@@ -154,20 +154,20 @@ int runWindow(const Options& options) {
 
     using Clock = std::chrono::steady_clock;
     const double period = displayPeriod(nullptr);
+    const auto periodTicks = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
     auto last = Clock::now();
-    auto nextFrame = last;
     while (!quit && !quitRequested()) {
         // While in the background only the input pump runs: wait for events instead of spinning.
         window.pollEvents(handlers, director.isAnimating() ? 0 : 50);
         if (quit) break;
         window.repeatKeyboardTilt(handlers);
 
-        auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
+        const auto frameStart = Clock::now();
+        double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
         // A display-locked loop steps by the refresh period exactly, so motion is even; a stall
         // (a dragged window, a slow frame) is clamped so the game never jumps far ahead.
-        if (window.hasVsync() && std::abs(dt - period) < period * 0.25) dt = period;
+        if (std::abs(dt - period) < period * 0.25) dt = period;
         dt = std::clamp(dt, 0.0, 0.1);
 
         bool animating = director.isAnimating();
@@ -175,12 +175,10 @@ int runWindow(const Options& options) {
         director.mainLoop(float(dt));
         if (animating) window.swap();
 
-        if (!window.hasVsync() || !animating) {
-            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
-            auto after = Clock::now();
-            if (nextFrame < after - std::chrono::milliseconds(100)) nextFrame = after;
-            if (animating) std::this_thread::sleep_until(nextFrame);
-        }
+        // Without a working vsync (none offered, or a display that ignores it) the swap returns
+        // at once: the clock then paces the frames instead of spinning.
+        if (animating && Clock::now() - frameStart < periodTicks / 2)
+            std::this_thread::sleep_until(frameStart + periodTicks);
     }
 
     director.setAfterDrawHook(nullptr);
