@@ -1,0 +1,167 @@
+// What labels, progress timers and particles put on the screen (headless GL).
+
+#include "FontTestSupport.h"
+#include "ParticleTestSupport.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/headless/HeadlessGL.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/ui/ProgressTimer.h"
+
+using namespace engine;
+
+namespace {
+
+class PixelTest : public uitest::FontTest {
+protected:
+    void SetUp() override {
+        uitest::FontTest::SetUp();
+        ASSERT_TRUE(gl.init(640, 960)) << "no headless GL context";
+        root = Scene::create();
+        root->retain();
+    }
+    void TearDown() override {
+        root->release();
+        TextureCache::instance().removeAllTextures();
+        uitest::FontTest::TearDown();
+    }
+    Image draw() {
+        Renderer& r = gl.renderer();
+        r.beginFrame(640, 960, Rect(0, 0, 640, 960), Size(320, 480), gl.framebuffer());
+        r.clear(Color4F{0, 0, 0, 1});
+        root->visit(r, AffineTransform::identity(), true);
+        r.endFrame();
+        return gl.readFrame();
+    }
+    // The frame pixel under a window point (two pixels a point).
+    static Color4B at(const Image& frame, float x, float y) {
+        int px = int(x * 2), py = frame.height - 1 - int(y * 2);
+        const uint8_t* p = &frame.pixels[(size_t(py) * size_t(frame.width) + size_t(px)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // The bounds, in window points, of pixels whose channels pass the test.
+    template <class Pred>
+    static Rect inkBounds(const Image& frame, Pred pred) {
+        int minX = frame.width, minY = frame.height, maxX = -1, maxY = -1;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                const uint8_t* p = &frame.pixels[(size_t(y) * size_t(frame.width) + size_t(x)) * 4];
+                if (!pred(p[0], p[1], p[2])) continue;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        if (maxX < 0) return Rect();
+        return Rect(float(minX) / 2, float(frame.height - 1 - maxY) / 2, float(maxX - minX + 1) / 2,
+                    float(maxY - minY + 1) / 2);
+    }
+    HeadlessGL gl;
+    Scene* root = nullptr;
+};
+
+TEST_F(PixelTest, ATTFLabelAppearsWhereAndInTheColourExpected) {
+    LabelTTF* label = LabelTTF::create("HELLO", "Body", 30);
+    ASSERT_NE(label, nullptr);
+    label->setColor(Color3B{255, 40, 0});
+    label->setPosition(Vec2(100, 300));
+    root->addChild(label);
+    Image frame = draw();
+    Rect ink = inkBounds(frame, [](int r, int g, int b) { return r > 128 && b < 40; });
+    Size size = label->getContentSize();
+    ASSERT_GT(ink.size.width, 0);
+    // The ink lies within the label's box centred at (100, 300) and fills most of it across.
+    EXPECT_GE(ink.getMinX(), 100 - size.width / 2 - 1);
+    EXPECT_LE(ink.getMaxX(), 100 + size.width / 2 + 1);
+    EXPECT_GE(ink.getMinY(), 300 - size.height / 2 - 1);
+    EXPECT_LE(ink.getMaxY(), 300 + size.height / 2 + 1);
+    EXPECT_GT(ink.size.width, size.width * 0.85f);
+    // Solid strokes carry the colour; the rest of the screen stays black.
+    bool solid = false;
+    for (const uint8_t* p = frame.pixels.data(); p < frame.pixels.data() + frame.pixels.size(); p += 4)
+        if (p[0] > 250 && p[1] > 30 && p[1] < 50 && p[2] < 5) solid = true;
+    EXPECT_TRUE(solid);
+    EXPECT_EQ(at(frame, 20, 20), (Color4B{0, 0, 0, 255}));
+    // Half opacity halves the colour.
+    label->setOpacity(128);
+    Image dim = draw();
+    bool brighter = false;
+    for (const uint8_t* p = dim.pixels.data(); p < dim.pixels.data() + dim.pixels.size(); p += 4)
+        if (p[0] > 140) brighter = true;
+    EXPECT_FALSE(brighter);
+}
+
+TEST_F(PixelTest, ABitmapLabelAppearsWhereAndInTheColourExpected) {
+    // A 32 x 32 page: glyph "A" is the left half (white), "B" the right half.
+    uitest::writePng(dir / "page.png", uitest::solidImage(32, 32, {255, 255, 255, 255}));
+    uitest::writeFile(dir / "font.fnt",
+                      "common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=1\npage id=0 file=\"page.png\"\n"
+                      "chars count=2\nchar id=65 x=0 y=0 width=16 height=20 xoffset=0 yoffset=0 xadvance=16 page=0\n"
+                      "char id=66 x=16 y=0 width=16 height=20 xoffset=0 yoffset=0 xadvance=16 page=0\n");
+    LabelBMFont* label = LabelBMFont::create("ABA", (dir / "font.fnt").string());
+    ASSERT_NE(label, nullptr);
+    label->setColor(Color3B{0, 200, 255});
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(Vec2(50, 60));
+    root->addChild(label);
+    Image frame = draw();
+    EXPECT_EQ(gl.renderer().lastFrameStats().drawCalls, 1u);  // three glyphs, one call
+    Rect ink = inkBounds(frame, [](int r, int g, int b) { return b > 200; });
+    EXPECT_NEAR(ink.getMinX(), 50, 0.6f);
+    EXPECT_NEAR(ink.getMinY(), 60, 0.6f);
+    EXPECT_NEAR(ink.size.width, 48, 1.1f);
+    EXPECT_NEAR(ink.size.height, 20, 1.1f);
+    Color4B c = at(frame, 60, 70);
+    EXPECT_NEAR(c.r, 0, 2);
+    EXPECT_NEAR(c.g, 200, 2);
+    EXPECT_NEAR(c.b, 255, 2);
+}
+
+TEST_F(PixelTest, AProgressBarShowsItsShareOfTheSprite) {
+    uitest::writePng(dir / "bar.png", uitest::solidImage(100, 20, {0, 255, 0, 255}));
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create((dir / "bar.png").string()));
+    ASSERT_NE(bar, nullptr);
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setMidpoint(Vec2(0, 0));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(40);
+    bar->setAnchorPoint(Vec2(0, 0));
+    bar->setPosition(Vec2(100, 100));
+    root->addChild(bar);
+    Image frame = draw();
+    Rect ink = inkBounds(frame, [](int r, int g, int b) { return g > 200; });
+    EXPECT_NEAR(ink.getMinX(), 100, 0.6f);
+    EXPECT_NEAR(ink.size.width, 40, 1.1f);
+    EXPECT_NEAR(ink.size.height, 20, 1.1f);
+}
+
+TEST_F(PixelTest, ParticlesAreDrawnAroundTheSystem) {
+    uitest::writePng(dir / "spark.png", uitest::solidImage(8, 8, {255, 255, 255, 255}));
+    auto keys = uitest::allParticleKeys();
+    keys["speed"] = "<real>0</real>";
+    keys["speedVariance"] = "<real>0</real>";
+    keys["gravityx"] = keys["gravityy"] = "<real>0</real>";
+    keys["radialAcceleration"] = keys["radialAccelVariance"] = "<real>0</real>";
+    keys["tangentialAcceleration"] = keys["tangentialAccelVariance"] = "<real>0</real>";
+    keys["startColorAlpha"] = keys["finishColorAlpha"] = "<real>1</real>";
+    keys["startColorVarianceAlpha"] = keys["finishColorVarianceAlpha"] = "<real>0</real>";
+    uitest::writeFile(dir / "p.plist", uitest::plistOf(keys));
+    ParticleSystem* p = ParticleSystem::create((dir / "p.plist").string());
+    ASSERT_NE(p, nullptr);
+    p->setPosition(Vec2(200, 100));
+    root->addChild(p);
+    for (int i = 0; i < 10; ++i) p->update(1 / 60.0f);
+    ASSERT_GT(p->getParticleCount(), 0u);
+    Image frame = draw();
+    Rect ink = inkBounds(frame, [](int r, int g, int b) { return r + g + b > 60; });
+    ASSERT_GT(ink.size.width, 0);
+    // Emitted within the position variance (12, 6) plus half the largest size (12).
+    EXPECT_GE(ink.getMinX(), 200 - 12 - 13);
+    EXPECT_LE(ink.getMaxX(), 200 + 12 + 13);
+    EXPECT_GE(ink.getMinY(), 100 - 6 - 13);
+    EXPECT_LE(ink.getMaxY(), 100 + 6 + 13);
+}
+
+}  // namespace
