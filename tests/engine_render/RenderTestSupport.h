@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -128,6 +130,7 @@ protected:
         r.clear(clear);
         root->visit(r, engine::AffineTransform::identity(), true);
         r.endFrame();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         return gl.readFrame();
     }
 
