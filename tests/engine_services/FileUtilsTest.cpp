@@ -67,10 +67,46 @@ TEST_F(FileUtilsTest, WritableFolderEndsWithSeparatorAndIsCreated) {
     std::filesystem::remove_all(target);
     EXPECT_EQ(files.getWritablePath(), target + "/");
     EXPECT_TRUE(std::filesystem::is_directory(target));  // made again when missing
+}
+
+TEST_F(FileUtilsTest, DefaultWritableFolderFollowsXdgDataHomeElseHome) {
+    auto& files = engine::FileUtils::instance();
+    std::string saved = files.getWritablePath();
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = xdg ? xdg : "";
+
+    setenv("HOME", assets_.file("home").c_str(), 1);
+    setenv("XDG_DATA_HOME", assets_.file("xdg").c_str(), 1);
     files.setWritablePath("");
-    std::string fallback = files.getWritablePath();
-    EXPECT_EQ(fallback.back(), '/');
-    EXPECT_NE(fallback.find("pavolune/"), std::string::npos);
+    EXPECT_EQ(files.getWritablePath(), assets_.file("xdg/pavolune/"));
+    EXPECT_TRUE(std::filesystem::is_directory(assets_.file("xdg/pavolune")));
+
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    files.setWritablePath("");
+    EXPECT_EQ(files.getWritablePath(), assets_.file("home/.local/share/pavolune/"));
+    unsetenv("XDG_DATA_HOME");
+    files.setWritablePath("");
+    EXPECT_EQ(files.getWritablePath(), assets_.file("home/.local/share/pavolune/"));
+
+    setenv("HOME", savedHome.c_str(), 1);
+    if (xdg) {
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    }
+    files.setWritablePath(saved);
+}
+
+TEST_F(FileUtilsTest, RelativeFoldersBecomeAbsolute) {
+    auto& files = engine::FileUtils::instance();
+    std::string saved = files.getWritablePath();
+    std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(assets_.path());
+    files.setWritablePath("data");
+    EXPECT_EQ(files.getWritablePath(), assets_.file("data/"));
+    files.setAssetsRoot("./folder/");
+    EXPECT_EQ(files.fullPathForFilename("x.png"), assets_.file("folder/x.png"));
+    std::filesystem::current_path(cwd);
+    files.setWritablePath(saved);
 }
 
 }  // namespace
