@@ -21,16 +21,16 @@ ASSETGEN_IMAGE_RECIPE(clear) {
 }
 
 ASSETGEN_IMAGE_RECIPE(hint_hand) {
-    // A pointing hand whose fingertip sits near the lower-left corner (offset (-120, +120) px
-    // from the centre), so that at half natural scale it points 60 design units down-left of
-    // where it stands.
+    // A pointing hand whose fingertip sits near the lower-left corner (offset (-96, +82) px
+    // from the centre), so that at half natural scale it points about 50 design units down-left
+    // of where it stands.
     const double w = spec.width, h = spec.height;
-    const double tipX = w * 0.07, tipY = h * 0.93;
+    const double tipX = w * 0.1, tipY = h * 0.84;
     cairo_save(cr);
     cairo_push_group(cr);
     cairo_translate(cr, tipX, tipY);
     cairo_rotate(cr, -kPi / 4);
-    const double s = w * 0.92;
+    const double s = w * 0.74;
     // the emoji points left; its fingertip is at about (0.12, 0.45) of its box
     ctx.drawEmoji(cr, "backhand-index-pointing-left", -0.1 * s, -0.45 * s, s, s);
     cairo_pattern_t* handPat = cairo_pop_group(cr);
