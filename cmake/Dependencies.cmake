@@ -24,7 +24,7 @@ if(NOT DEFINED ENV{JAVA_HOME})
     set(ENV{JAVA_HOME} "${_pavolune_jdk}")
   endif()
 endif()
-find_package(JNI)
+find_package(JNI COMPONENTS JVM)  # headers and a JVM; AWT is not needed
 if(PAVOLUNE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
