@@ -1,7 +1,7 @@
 // Sound recipes: spoken voice lines, synthesised effects and the background music.
 //
 //   {"name": "Let me call 911.mp3", "recipe": "voice", "params": {"text": "Let me call 9 1 1"}}
-//   {"name": "spray.mp3", "recipe": "effect", "params": {"effect": "spray"}}
+//   {"name": "spray.mp3", "recipe": "effect", "params": {"effect": "spray", "loop": true}}
 //   {"name": "BG.mp3", "recipe": "music", "params": {"beat": 0.6}}
 
 #include "Cache.h"
@@ -75,6 +75,12 @@ ASSETGEN_FILE_RECIPE(effect) {
         shape.kind = spec.params.value("effect", std::string());
         shape.seed = spec.params.value("seed", 1u);
         shape.pitch = spec.params.value("pitch", 1.0);
+        // The manifest says which effects the game loops; the design must agree.
+        if (spec.params.value("loop", false) != sound::effectLoops(shape.kind)) {
+            throw std::runtime_error(sound::effectLoops(shape.kind)
+                                         ? "the effect loops: mark it \"loop\": true"
+                                         : "the effect does not loop");
+        }
         const sound::Buffer b = sound::synthesiseEffect(shape);
         return std::vector<OutputFile>{{spec.name, sound::encodeFor(ctx, spec.name, b, false)}};
     };

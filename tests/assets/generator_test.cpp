@@ -1,0 +1,168 @@
+// The generator program: the same sources give the same bytes, unchanged assets are not made
+// again, removed ones are deleted, and a broken manifest is refused with a clear message.
+
+#include "AssetsSupport.h"
+
+#include <set>
+
+namespace {
+
+using namespace assetstest;
+
+// A few assets of every kind, enough to cover each recipe family quickly.
+std::vector<std::string> sampleNames() {
+    std::vector<std::string> names;
+    std::map<std::string, int> perRecipe;
+    for (const auto& e : manifest()) {
+        const int limit = e.recipe == "music" ? 1 : 2;
+        if (perRecipe[e.recipe]++ < limit) names.push_back(e.name);
+    }
+    return names;
+}
+
+std::vector<std::string> onlyArgs(const std::vector<std::string>& names) {
+    std::vector<std::string> args;
+    for (const auto& n : names) {
+        args.push_back("--only");
+        args.push_back(n);
+    }
+    return args;
+}
+
+RunResult generate(const fs::path& manifestDir, const fs::path& out,
+                   const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--manifest-dir", manifestDir.string(), "--out", out.string(),
+                                     "--npm", PAVOLUNE_NPM_DIR, "--source",
+                                     sourceDir().string(), "--threads", "2"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runAssetgen(args);
+}
+
+void writeManifest(const fs::path& dir, const std::string& family, const nlohmann::json& assets) {
+    fs::create_directories(dir);
+    writeFile(dir / (family + ".json"), nlohmann::json{{"family", family}, {"assets", assets}}.dump());
+}
+
+}  // namespace
+
+TEST(Generator, TwoRunsWriteIdenticalBytes) {
+    Scratch a, b;
+    const auto names = sampleNames();
+    ASSERT_GE(names.size(), 10u);
+    const RunResult first = generate(manifestDir(), a.path(), onlyArgs(names));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const RunResult second = generate(manifestDir(), b.path(), onlyArgs(names));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const auto filesA = generatedFiles(a.path());
+    ASSERT_EQ(filesA, generatedFiles(b.path()));
+    ASSERT_GE(filesA.size(), names.size());
+    for (const auto& f : filesA) {
+        EXPECT_EQ(readFile(a.path() / f), readFile(b.path() / f)) << f << " differs between runs";
+    }
+}
+
+TEST(Generator, UnchangedAssetsAreKeptAndRemovedOnesDeleted) {
+    Scratch out, manifests;
+    nlohmann::json assets = nlohmann::json::array({
+        {{"name", "one.plist"}, {"recipe", "particle"},
+         {"params", {{"preset", "sparkles"}, {"texture", "t.png"}}}},
+        {{"name", "two.plist"}, {"recipe", "particle"},
+         {"params", {{"preset", "oxygen"}, {"texture", "t.png"}}}},
+        {{"name", "t.png"}, {"recipe", "particle_texture"}, {"size", {16, 16}},
+         {"params", {{"shape", "soft"}}}},
+    });
+    writeManifest(manifests.path(), "sample", assets);
+    RunResult r = generate(manifests.path(), out.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("3 made, 0 unchanged"), std::string::npos) << r.output;
+    const auto before = fs::last_write_time(out.path() / "one.plist");
+
+    r = generate(manifests.path(), out.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("0 made, 3 unchanged"), std::string::npos) << r.output;
+    EXPECT_EQ(fs::last_write_time(out.path() / "one.plist"), before);
+
+    // A changed parameter remakes that asset only; a deleted output is made again.
+    assets[1]["params"]["set"] = {{"speed", 75.0}};
+    writeManifest(manifests.path(), "sample", assets);
+    fs::remove(out.path() / "t.png");
+    r = generate(manifests.path(), out.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("2 made, 1 unchanged"), std::string::npos) << r.output;
+    EXPECT_NE(readFile(out.path() / "two.plist").find("<real>75</real>"), std::string::npos);
+
+    // An asset that leaves the manifest leaves the folder.
+    assets.erase(0);
+    writeManifest(manifests.path(), "sample", assets);
+    r = generate(manifests.path(), out.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("1 removed"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(out.path() / "one.plist"));
+    EXPECT_TRUE(fs::exists(out.path() / "two.plist"));
+}
+
+TEST(Generator, ABrokenManifestIsRefusedWithItsProblemsNamed) {
+    struct Case {
+        const char* what;
+        nlohmann::json assets;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"duplicate", nlohmann::json::array({
+             {{"name", "a.plist"}, {"recipe", "particle"}, {"params", {{"preset", "oxygen"}, {"texture", "t.png"}}}},
+             {{"name", "a.plist"}, {"recipe", "particle"}, {"params", {{"preset", "spray"}, {"texture", "t.png"}}}}}),
+         "duplicate asset name \"a.plist\""},
+        {"unknown recipe", nlohmann::json::array({{{"name", "b.png"}, {"recipe", "no-such-recipe"}}}),
+         "unknown recipe \"no-such-recipe\""},
+        {"missing size", nlohmann::json::array({{{"name", "c.png"}, {"recipe", "particle_texture"}}}),
+         "\"c.png\" needs a positive \"size\""},
+        {"path in name", nlohmann::json::array({{{"name", "../d.plist"}, {"recipe", "text_note"}}}),
+         "is not a plain file name"},
+        {"no name", nlohmann::json::array({{{"recipe", "text_note"}}}), "missing \"name\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch out, manifests;
+        writeManifest(manifests.path(), "broken", c.assets);
+        const RunResult r = generate(manifests.path(), out.path());
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_TRUE(generatedFiles(out.path()).empty());
+    }
+}
+
+TEST(Generator, AFailingRecipeFailsTheRunAndNamesTheAsset) {
+    Scratch out, manifests;
+    writeManifest(manifests.path(), "sample", nlohmann::json::array({
+        {{"name", "ok.txt"}, {"recipe", "text_note"}, {"params", {{"lines", {"fine"}}}}},
+        {{"name", "bad.plist"}, {"recipe", "particle"}, {"params", {{"preset", "no-such-design"}, {"texture", "t.png"}}}},
+    }));
+    const RunResult r = generate(manifests.path(), out.path());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("FAILED bad.plist"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(out.path() / "ok.txt"));
+    EXPECT_FALSE(fs::exists(out.path() / "bad.plist"));
+    // The failed asset is tried again next time, the good one is kept.
+    const RunResult again = generate(manifests.path(), out.path());
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.output.find("0 made, 1 unchanged"), std::string::npos) << again.output;
+}
+
+TEST(Generator, AWoffFontDecodesToTheSameGlyphTables) {
+    // The display faces are shipped as TrueType decoded from the packages' WOFF files: the
+    // result is a valid sfnt with the tables of the source.
+    requireGenerated();
+    const std::string ttf = readFile(assetsDir() / "Carter One.ttf");
+    ASSERT_GT(ttf.size(), 1000u);
+    const unsigned numTables = (static_cast<unsigned char>(ttf[4]) << 8) | static_cast<unsigned char>(ttf[5]);
+    const std::string woff = readFile(fs::path(PAVOLUNE_NPM_DIR) /
+                                      "node_modules/@fontsource/carter-one/files/carter-one-latin-400-normal.woff");
+    ASSERT_EQ(woff.substr(0, 4), "wOFF");
+    const unsigned woffTables = (static_cast<unsigned char>(woff[12]) << 8) | static_cast<unsigned char>(woff[13]);
+    EXPECT_EQ(numTables, woffTables);
+    std::set<std::string> tags;
+    for (unsigned i = 0; i < numTables; ++i) tags.insert(ttf.substr(12 + 16 * i, 4));
+    for (const char* t : {"cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "name"}) {
+        EXPECT_TRUE(tags.count(t)) << t;
+    }
+}
