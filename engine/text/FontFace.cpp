@@ -75,6 +75,10 @@ FontFace* FontFace::get(const std::string& path) {
     return raw;
 }
 
+void FontFace::clearGlyphCaches() {
+    for (auto& [path, face] : faces()) face->bitmaps_.clear();
+}
+
 void FontFace::purgeAll() {
     faces().clear();
     failed().clear();

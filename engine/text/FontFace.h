@@ -21,6 +21,8 @@ public:
     static FontFace* get(const std::string& path);
     // Forgets every face (tests).
     static void purgeAll();
+    // Forgets the rendered glyphs of every face (the faces stay loaded).
+    static void clearGlyphCaches();
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

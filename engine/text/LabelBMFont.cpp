@@ -25,7 +25,7 @@ bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment) {
     auto* label = new LabelBMFont();
-    if (label->init(text, fntFile, width, alignment)) {
+    if (label->initWithString(text, fntFile, width, alignment)) {
         label->autorelease();
         return label;
     }
@@ -33,7 +33,7 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     return nullptr;
 }
 
-bool LabelBMFont::init(const std::string& text, const std::string& fntFile, float width,
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
                        TextHAlignment alignment) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));

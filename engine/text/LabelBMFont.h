@@ -22,7 +22,7 @@ public:
     // image cannot be loaded.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0,
                                TextHAlignment alignment = TextHAlignment::Left);
-    bool init(const std::string& text, const std::string& fntFile, float width, TextHAlignment alignment);
+    bool initWithString(const std::string& text, const std::string& fntFile, float width, TextHAlignment alignment);
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }

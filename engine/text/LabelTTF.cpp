@@ -22,7 +22,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     auto* label = new LabelTTF();
-    if (label->init(text, fontName, fontSize, dimensions, h, v)) {
+    if (label->initWithString(text, fontName, fontSize, dimensions, h, v)) {
         label->autorelease();
         return label;
     }
@@ -32,7 +32,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 
 LabelTTF::~LabelTTF() = default;
 
-bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize,
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                     const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -23,7 +23,7 @@ public:
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextHAlignment h = TextHAlignment::Center,
                             TextVAlignment v = TextVAlignment::Top);
-    bool init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+    bool initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
               TextHAlignment h, TextVAlignment v);
     ~LabelTTF() override;
 
