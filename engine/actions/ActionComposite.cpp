@@ -65,10 +65,12 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     split_ = duration_ > 0 ? actions_[0]->getDuration() / duration_ : 0;
     last_ = -1;
+    active_ = -1;
 }
 
 void Sequence::stop() {
-    if (last_ >= 0) actions_[last_]->stop();
+    if (active_ >= 0) actions_[active_]->stop();
+    active_ = -1;
     last_ = -1;
     ActionInterval::stop();
 }
@@ -88,23 +90,27 @@ void Sequence::update(float t) {
         if (last_ == -1) {
             // The first member was jumped over within one frame: it still runs, completely.
             actions_[0]->startWithTarget(target);
+            active_ = 0;
+        }
+        if (last_ == -1 || last_ == 0) {
             actions_[0]->update(1);
             if (!target_) return;
             actions_[0]->stop();
-        } else if (last_ == 0) {
-            actions_[0]->update(1);
-            if (!target_) return;
-            actions_[0]->stop();
+            active_ = -1;
         }
     } else if (last_ == 1) {
         // Time runs backwards (reversed or repeated): the second member goes back to its start.
         actions_[1]->update(0);
         if (!target_) return;
         actions_[1]->stop();
+        active_ = -1;
     }
     // A member without duration has run in full once it was updated.
     if (found == last_ && actions_[found]->getDuration() <= 0) return;
-    if (found != last_) actions_[found]->startWithTarget(target);
+    if (found != last_) {
+        actions_[found]->startWithTarget(target);
+        active_ = found;
+    }
     last_ = found;
     actions_[found]->update(local);
 }

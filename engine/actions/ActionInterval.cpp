@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-// Exactly `to` at t = 1, whatever rounding the difference carries.
-float lerp(float from, float to, float t) { return t >= 1 ? to : from + (to - from) * t; }
+// Exactly `to` at t = 1, whatever rounding the difference carries; eases may overshoot past 1.
+float lerp(float from, float to, float t) { return t == 1 ? to : from + (to - from) * t; }
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
 
@@ -74,7 +74,7 @@ void JumpBy::startWithTarget(Node* target) {
 
 void JumpBy::update(float t) {
     if (!target_) return;
-    if (t >= 1) {
+    if (t == 1) {
         target_->setPosition(start_ + delta_);
         return;
     }

@@ -248,7 +248,8 @@ public:
 private:
     FiniteTimeAction* actions_[2] = {nullptr, nullptr};  // retained
     float split_ = 0;
-    int last_ = -1;
+    int last_ = -1;    // the member updated last
+    int active_ = -1;  // the member started and not yet stopped
 };
 
 // Runs actions at the same time; the shorter ones are padded to the longest.
