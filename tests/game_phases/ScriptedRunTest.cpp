@@ -1,0 +1,68 @@
+// The phases played by scripts through the program, as a person with a script would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status = -1;
+    std::vector<nlohmann::json> trace;
+};
+
+Run play(const std::string& scene, const fs::path& script, const fs::path& work) {
+    fs::create_directories(work / "data");
+    const fs::path trace = work / "trace.jsonl";
+    const std::string command = std::string("'") + PAVOLUNE_EXE + "' --headless --start " + scene + " --script '" +
+                                script.string() + "' --data '" + (work / "data").string() + "' --shots '" +
+                                work.string() + "' --trace '" + trace.string() + "' --lang en --seed 1 >'" +
+                                (work / "out.log").string() + "' 2>&1";
+    Run run;
+    run.status = std::system(command.c_str());
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded()) run.trace.push_back(event);
+    }
+    return run;
+}
+
+bool hasEvent(const Run& run, const std::string& ev, const std::string& key, const nlohmann::json& value) {
+    for (const auto& e : run.trace) {
+        if (e.value("ev", "") == ev && e.contains(key) && e[key] == value) return true;
+    }
+    return false;
+}
+
+size_t countEvents(const Run& run, const std::string& ev) {
+    size_t n = 0;
+    for (const auto& e : run.trace) n += e.value("ev", "") == ev;
+    return n;
+}
+
+TEST(ScriptedRun, PhaseOnePlaysFromTheSignToThePhasePicker) {
+    const fs::path work = fs::temp_directory_path() / ("pavolune-phase1-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    const Run run = play("Phase1", fs::path(PHASE_SCRIPTS) / "phase1.script", work);
+    ASSERT_EQ(run.status, 0);
+    for (const char* voice : {"A cap.mp3", "Nappy for the baby.mp3", "dress for the baby.mp3", "Soother.mp3",
+                              "Uhh the milk bottle.mp3", "Let me call 911.mp3", "dial tone sound.mp3",
+                              "Particle_1.m4a"}) {
+        EXPECT_TRUE(hasEvent(run, "effect", "file", voice)) << voice;
+    }
+    EXPECT_TRUE(hasEvent(run, "scene", "name", "LevelScreen"));
+    EXPECT_EQ(countEvents(run, "missing"), 0u);
+    for (const char* shot : {"phase1-packed.png", "phase1-dialled.png", "phase1-calling.png"}) {
+        EXPECT_TRUE(fs::exists(work / shot)) << shot;
+    }
+    fs::remove_all(work);
+}
+
+}  // namespace
