@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 namespace engine::trace {
 namespace {
@@ -15,6 +16,8 @@ struct State {
     bool capture = false;
     std::vector<nlohmann::json> captured;
     std::function<double()> clock;
+    std::thread::id clockThread;     // the thread that installed the clock (the game thread)
+    std::atomic<double> lastTime{0};  // what the clock read last, for events from other threads
     std::atomic<bool> active{false};
 
     void closeOut() {
@@ -30,14 +33,20 @@ State& state() {
     return *s;
 }
 
+// The game clock is read on the game thread only; events from other threads (the host calling
+// in) carry the time of the game's latest event.
 double now(State& s) {
     std::function<double()> clock;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        clock = s.clock;
+        if (s.clockThread == std::this_thread::get_id()) clock = s.clock;
     }
-    double t = clock ? clock() : 0.0;
-    if (!std::isfinite(t)) t = 0.0;
+    double t = s.lastTime.load(std::memory_order_relaxed);
+    if (clock) {
+        t = clock();
+        if (!std::isfinite(t)) t = 0.0;
+        s.lastTime.store(t, std::memory_order_relaxed);
+    }
     return std::round(t * 1000.0) / 1000.0;
 }
 
@@ -86,6 +95,8 @@ void setClock(std::function<double()> clock) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.clock = std::move(clock);
+    s.clockThread = std::this_thread::get_id();
+    if (!s.clock) s.lastTime.store(0, std::memory_order_relaxed);
 }
 
 void emit(const nlohmann::ordered_json& ev) {

@@ -20,7 +20,8 @@ const std::vector<nlohmann::json>& captured();
 void clearCaptured();
 // True when any sink is active; callers may skip building events otherwise.
 bool active();
-// The game clock used for "t" (seconds). The director installs its own.
+// The game clock used for "t" (seconds). The director installs its own. It is read only on the
+// thread that installed it; events from other threads carry the time of the latest event.
 void setClock(std::function<double()> clock);
 // Adds "t" and writes the event. `ev` must hold at least "ev". The line reads "t", "ev", then
 // the event's other keys in the order they were given.
