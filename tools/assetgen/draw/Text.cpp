@@ -65,6 +65,7 @@ std::string firstOf(RecipeContext& ctx, const std::vector<std::string>& faces,
 
 struct LoadedFace {
     FT_Face ft = nullptr;
+    FT_Face shaping = nullptr;  // HarfBuzz's own face: sizing it must not disturb cairo's
     cairo_font_face_t* cairo = nullptr;
     hb_font_t* hb = nullptr;
 };
@@ -94,7 +95,9 @@ struct FaceCache {
         lf.cairo = cairo_ft_font_face_create_for_ft_face(lf.ft, 0);
         cairo_font_face_set_user_data(lf.cairo, &key, lf.ft,
                                       [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
-        lf.hb = hb_ft_font_create_referenced(lf.ft);
+        if (FT_New_Face(lib, path.c_str(), 0, &lf.shaping) != 0) lf.shaping = nullptr;
+        lf.hb = hb_ft_font_create_referenced(lf.shaping ? lf.shaping : lf.ft);
+        if (lf.shaping) FT_Done_Face(lf.shaping);  // the HarfBuzz font holds its own reference
         faces[path] = lf;
         return &faces[path];
     }
@@ -113,7 +116,7 @@ struct Shaped {
 
 Shaped shape(LoadedFace& f, const std::string& text, double size) {
     Shaped out;
-    FT_Set_Char_Size(f.ft, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72);
+    FT_Set_Char_Size(f.shaping ? f.shaping : f.ft, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72);
     hb_ft_font_changed(f.hb);
     hb_buffer_t* buf = hb_buffer_create();
     hb_buffer_add_utf8(buf, text.c_str(), -1, 0, -1);
