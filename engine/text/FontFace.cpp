@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <set>
 
+#include <sys/stat.h>
+
 #include <hb-ft.h>
 
 #include "engine/base/Log.h"
@@ -55,13 +57,23 @@ FontFace* FontFace::get(const std::string& path) {
             file = path.substr(0, hash);
         }
     }
-    auto data = FileUtils::instance().getFileData(file);
     FT_Library lib = library();
     std::unique_ptr<FontFace> face(new FontFace());
     face->path_ = path;
-    if (data) face->data_ = std::move(*data);
-    if (!lib || face->data_.empty() ||
-        FT_New_Memory_Face(lib, face->data_.data(), FT_Long(face->data_.size()), index, &face->face_) != 0) {
+    // A file on disk is read by FreeType as it needs it (a CJK collection is some 20 MB);
+    // anything else (packed assets) is read into memory first.
+    std::string full = FileUtils::instance().fullPathForFilename(file);
+    struct stat st {};
+    bool onDisk = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    int rc = -1;
+    if (lib && onDisk) {
+        rc = FT_New_Face(lib, full.c_str(), index, &face->face_);
+    } else if (lib) {
+        if (auto data = FileUtils::instance().getFileData(file)) face->data_ = std::move(*data);
+        if (!face->data_.empty())
+            rc = FT_New_Memory_Face(lib, face->data_.data(), FT_Long(face->data_.size()), index, &face->face_);
+    }
+    if (rc != 0) {
         face->face_ = nullptr;
         log("font %s cannot be loaded", path.c_str());
         failed().insert(path);
