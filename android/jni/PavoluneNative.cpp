@@ -47,9 +47,7 @@ HostState& host() {
 }
 
 bool configure(const std::vector<std::string>& args) {
-    std::vector<std::string> withProgram{"pavolune"};
-    withProgram.insert(withProgram.end(), args.begin(), args.end());
-    engine::platform::ParseResult parsed = engine::platform::parseCommandLine(withProgram);
+    engine::platform::ParseResult parsed = engine::platform::parseCommandLine(args);
     if (!parsed.ok) {
         engine::log("host options rejected: %s", parsed.error.c_str());
         return false;
@@ -101,7 +99,12 @@ void nativeInit(int width, int height) {
             return;
         }
         engine::InputDispatcher::instance().install();
+#if defined(__ANDROID__)
         engine::AudioEngine::instance().useDeviceBackend();
+#else
+        // A desktop JVM host drives the game without a screen: its sound is recorded.
+        engine::AudioEngine::instance().useRecordingBackend();
+#endif
         std::string error;
         if (!engine::platform::startGame(width, height, "", error)) {
             engine::log("native init: %s", error.c_str());

@@ -8,6 +8,7 @@
 #include "bridges/HostCalls.h"
 #include "bridges/HostNatives.h"
 #include "bridges/demoClass.h"
+#include "engine/platform/Platform.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
 #include "shell/Globals.h"
@@ -105,4 +106,24 @@ TEST_F(ShellTest, HostCallsUseTheirClassesAndSignatures) {
     const auto open = std::find(lines.begin(), lines.end(), "Open Web View......");
     ASSERT_NE(open, lines.end());
     EXPECT_EQ(*(open + 1), "Back Key Click");
+}
+
+TEST_F(ShellTest, ExitPageClosesTheDesktopWindowOnly) {
+    engine::platform::clearQuitRequest();
+    engine::platform::setHeadless(true);
+    demoClass::getInstance();
+    EXPECT_FALSE(engine::platform::quitRequested());
+
+    // In a Java host the host decides.
+    engine::platform::setHeadless(false);
+    engine::HostBridge::instance().setHandler([](const engine::HostCall&) {});
+    demoClass::getInstance();
+    EXPECT_FALSE(engine::platform::quitRequested());
+    engine::HostBridge::instance().setHandler(nullptr);
+
+    // The desktop window has no host activity: the exit page ends the game.
+    demoClass::getInstance();
+    EXPECT_TRUE(engine::platform::quitRequested());
+    engine::platform::clearQuitRequest();
+    EXPECT_EQ(countHost("getInstance"), 3);
 }
