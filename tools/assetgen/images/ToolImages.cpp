@@ -65,6 +65,11 @@ void drawTool(cairo_t* cr, assetgen::RecipeContext& ctx, const std::string& t, d
 
 ASSETGEN_IMAGE_RECIPE(tool) {
     cairo_save(cr);
+    if (pbool(spec.params, "flip")) {
+        // turned upside down (the dropper points its tip up at the nose)
+        cairo_translate(cr, spec.width, spec.height);
+        cairo_rotate(cr, kPi);
+    }
     drawTool(cr, ctx, pstr(spec.params, "tool"), 0, 0, spec.width, spec.height, spec.params);
     cairo_restore(cr);
 }
