@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -48,11 +50,13 @@ bool FontTable::isFontFileName(const std::string& name) {
 }
 
 void FontTable::reload() {
+    reported_.clear();
     loaded_ = false;
     fixed_ = false;
 }
 
 bool FontTable::setTableJson(const std::string& json) {
+    reported_.clear();
     fixed_ = true;
     loaded_ = true;
     return parse(json, "font table");
@@ -86,6 +90,7 @@ void FontTable::ensureLoaded() {
     if (loaded_ && root == loadedRoot_) return;
     loaded_ = true;
     loadedRoot_ = root;
+    reported_.clear();
     faces_.clear();
     fallbacks_.clear();
     if (auto text = FileUtils::instance().getStringFromFile("fonttable.json")) {
@@ -123,7 +128,17 @@ std::vector<std::string> FontTable::chainFor(const std::string& fontName) {
             file = name.substr(0, hash);
             suffix = name.substr(hash);
         }
-        if (!files.isFileExist(file)) continue;
+        if (!files.isFileExist(file)) {
+            // A font the table names but the assets lack: said once.
+            bool builtIn = std::find(std::begin(kSystemFallbacks), std::end(kSystemFallbacks), file) !=
+                           std::end(kSystemFallbacks);
+            if (!builtIn && std::find(reported_.begin(), reported_.end(), file) == reported_.end()) {
+                reported_.push_back(file);
+                log("font file %s not found", file.c_str());
+                trace::missing(file);
+            }
+            continue;
+        }
         std::string full = files.fullPathForFilename(file) + suffix;
         if (std::find(chain.begin(), chain.end(), full) == chain.end()) chain.push_back(full);
     }

@@ -37,6 +37,7 @@ private:
     std::string loadedRoot_;
     std::vector<std::pair<std::string, std::vector<std::string>>> faces_;
     std::vector<std::string> fallbacks_;
+    std::vector<std::string> reported_;  // missing files already logged
 };
 
 }  // namespace engine

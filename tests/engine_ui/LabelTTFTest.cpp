@@ -189,7 +189,9 @@ TEST_F(LabelTTFTest, NoUsableFontGivesNoLabel) {
     FontTable::instance().setTableJson(R"({"faces": {}, "fallbacks": ["nothing-here.ttf"]})");
     uitest::LogCapture logs;
     EXPECT_EQ(LabelTTF::create("text", "Whatever", 12), nullptr);
-    EXPECT_EQ(logs.count("Whatever"), 1u);
+    EXPECT_EQ(LabelTTF::create("text", "Whatever", 12), nullptr);
+    EXPECT_EQ(logs.count("Whatever"), 2u);
+    EXPECT_EQ(logs.count("nothing-here.ttf"), 1u);  // the missing file is reported once
     // A file that is not a font is skipped with a log line.
     uitest::writeFile(dir / "fake.ttf", "not a font at all");
     FontTable::instance().setTableJson(std::string(R"({"fallbacks": ["fake.ttf", ")") + uitest::kNotoSans + "\"]}");
