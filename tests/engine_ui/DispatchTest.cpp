@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "UiTestSupport.h"
+#include "engine/scene/Application.h"
 #include "engine/ui/Menu.h"
 
 using namespace engine;
@@ -290,6 +291,32 @@ TEST_F(DispatchTest, PostingFromAnotherThreadIsDeliveredInOrder) {
     ASSERT_EQ(log.size(), 52u);
     EXPECT_EQ(log.front(), "game:began");
     EXPECT_EQ(log.back(), "game:ended");
+}
+
+class RecordingApp : public Application {
+public:
+    explicit RecordingApp(std::vector<std::string>* log) : log_(log) {}
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { log_->push_back("app:background"); }
+    void applicationWillEnterForeground() override { log_->push_back("app:foreground"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(DispatchTest, LeavingAndReturningReachTheApplicationInOrder) {
+    RecordingApp app(&log);
+    scene->addChild(RecordingLayer::create("game", &log));
+    InputDispatcher& input = InputDispatcher::instance();
+    input.postTouchPoints(TouchPhase::Began, Vec2(5, 5));
+    input.postEnterBackground();
+    input.postEnterForeground();
+    input.postTouchPoints(TouchPhase::Ended, Vec2(5, 5));
+    // The pump runs even while the animation is stopped (the app is in the background).
+    Director::instance().stopAnimation();
+    frame();
+    Director::instance().startAnimation();
+    EXPECT_EQ(log, (std::vector<std::string>{"game:began", "app:background", "app:foreground", "game:ended"}));
 }
 
 }  // namespace
