@@ -32,8 +32,7 @@ std::vector<std::string> onlyArgs(const std::vector<std::string>& names) {
 RunResult generate(const fs::path& manifestDir, const fs::path& out,
                    const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = {"--manifest-dir", manifestDir.string(), "--out", out.string(),
-                                     "--npm", PAVOLUNE_NPM_DIR, "--source",
-                                     sourceDir().string(), "--threads", "2"};
+                                     "--npm", PAVOLUNE_NPM_DIR, "--source", sourceDir().string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return runAssetgen(args);
 }
@@ -46,19 +45,41 @@ void writeManifest(const fs::path& dir, const std::string& family, const nlohman
 }  // namespace
 
 TEST(Generator, TwoRunsWriteIdenticalBytes) {
+    // The whole set, twice, with the work spread differently over the threads: a recipe that
+    // depends on what ran before it on its thread, or on timing, shows up as a difference.
     Scratch a, b;
-    const auto names = sampleNames();
-    ASSERT_GE(names.size(), 10u);
-    const RunResult first = generate(manifestDir(), a.path(), onlyArgs(names));
+    const RunResult first = generate(manifestDir(), a.path(), {"--threads", "2"});
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const RunResult second = generate(manifestDir(), b.path(), onlyArgs(names));
+    const RunResult second = generate(manifestDir(), b.path(), {"--threads", "3"});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const auto filesA = generatedFiles(a.path());
     ASSERT_EQ(filesA, generatedFiles(b.path()));
-    ASSERT_GE(filesA.size(), names.size());
+    ASSERT_GE(filesA.size(), manifest().size());
     for (const auto& f : filesA) {
         EXPECT_EQ(readFile(a.path() / f), readFile(b.path() / f)) << f << " differs between runs";
     }
+}
+
+TEST(Generator, OnlyMakesTheNamedAssets) {
+    Scratch out;
+    const auto names = sampleNames();
+    ASSERT_GE(names.size(), 10u);
+    const RunResult r = generate(manifestDir(), out.path(), onlyArgs(names));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::set<std::string> expected(names.begin(), names.end());
+    for (const auto& e : manifest()) {
+        if (e.recipe == "bitmap_font" && expected.count(e.name)) expected.insert(e.params.at("page").get<std::string>());
+        if (e.recipe == "font_face" && expected.count(e.name)) {
+            for (const auto& f : generatedFiles(out.path())) {
+                if (f.rfind(e.name.substr(0, e.name.size() - 4), 0) == 0) expected.insert(f);
+            }
+        }
+    }
+    const auto files = generatedFiles(out.path());
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), expected);
+    const RunResult unknown = generate(manifestDir(), out.path(), {"--only", "no-such-asset.png"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("no asset named \"no-such-asset.png\""), std::string::npos) << unknown.output;
 }
 
 TEST(Generator, UnchangedAssetsAreKeptAndRemovedOnesDeleted) {
