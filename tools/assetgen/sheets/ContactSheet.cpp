@@ -39,7 +39,8 @@ int writeContactSheets(const std::vector<AssetSpec>& assets, const std::string& 
                        const std::string& sheetsDir) {
     std::map<std::string, std::vector<const AssetSpec*>> families;
     for (const auto& a : assets) {
-        if (findImageRecipe(a.recipe)) families[a.family].push_back(&a);
+        const bool png = a.name.size() > 4 && a.name.compare(a.name.size() - 4, 4, ".png") == 0;
+        if (findImageRecipe(a.recipe) || png) families[a.family].push_back(&a);
     }
     fs::create_directories(sheetsDir);
     int written = 0;
