@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <zlib.h>
 
@@ -196,6 +197,12 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
         log("particle %s: the embedded texture cannot be uploaded", name.c_str());
         return false;
     }
+    // After a lost GL context the image is decoded again from the embedded bytes.
+    auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(png));
+    texture->setRestorer([bytes, name](Texture2D& t) {
+        Image again;
+        if (again.loadMemory(bytes->data(), bytes->size(), name + " (textureImageData)")) t.update(again);
+    });
     texture_ = texture;
     return true;
 }

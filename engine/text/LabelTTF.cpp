@@ -126,6 +126,19 @@ Texture2D* LabelTTF::getTexture() {
     textureDirty_ = false;
     texture_.reset();
     if (pixelsWide_ <= 0 || pixelsHigh_ <= 0 || !Renderer::current()) return nullptr;
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();
+    if (!texture->initWithImage(coverageImage())) return nullptr;
+    // After a lost GL context the texture is refilled from the coverage, while the label lives.
+    WeakPtr<LabelTTF> self(this);
+    texture->setRestorer([self](Texture2D& t) {
+        if (LabelTTF* label = self.get(); label && label->texture_.get() == &t) t.update(label->coverageImage());
+    });
+    texture_ = texture;
+    return texture_.get();
+}
+
+Image LabelTTF::coverageImage() const {
     Image image;
     image.width = pixelsWide_;
     image.height = pixelsHigh_;
@@ -138,10 +151,7 @@ Texture2D* LabelTTF::getTexture() {
         image.pixels[i * 4 + 2] = a;
         image.pixels[i * 4 + 3] = a;
     }
-    RefPtr<Texture2D> texture(new Texture2D());
-    texture->release();
-    if (texture->initWithImage(image)) texture_ = texture;
-    return texture_.get();
+    return image;
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

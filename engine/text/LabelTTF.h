@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/text/FontLayout.h"
@@ -57,6 +58,8 @@ private:
     LabelTTF() = default;
     bool loadFonts();
     void rebuild();
+    // The coverage as a premultiplied white RGBA image.
+    Image coverageImage() const;
 
     std::string text_;
     std::string fontName_;

@@ -164,4 +164,50 @@ TEST_F(PixelTest, ParticlesAreDrawnAroundTheSystem) {
     EXPECT_LE(ink.getMaxY(), 100 + 6 + 13);
 }
 
+TEST_F(PixelTest, LabelsAndEmbeddedParticleTexturesSurviveALostContext) {
+    LabelTTF* label = LabelTTF::create("WWW", "Body", 40);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(Vec2(160, 300));
+    root->addChild(label);
+    // A particle system whose only texture is embedded, drawn as one still particle.
+    uitest::writePng(dir / "embedded.png", uitest::solidImage(8, 8, {0, 0, 255, 255}));
+    auto keys = uitest::allParticleKeys();
+    keys["textureFileName"] = "<string>nowhere.png</string>";
+    keys["textureImageData"] = "<string>" + uitest::base64(uitest::gzipBytes(uitest::readFile(dir / "embedded.png"))) + "</string>";
+    keys["maxParticles"] = "<real>1</real>";
+    keys["speed"] = keys["speedVariance"] = "<real>0</real>";
+    keys["gravityx"] = keys["gravityy"] = "<real>0</real>";
+    keys["sourcePositionVariancex"] = keys["sourcePositionVariancey"] = "<real>0</real>";
+    keys["startColorRed"] = keys["startColorGreen"] = keys["startColorBlue"] = keys["startColorAlpha"] = "<real>1</real>";
+    keys["startColorVarianceRed"] = keys["startColorVarianceGreen"] = keys["startColorVarianceBlue"] =
+        keys["startColorVarianceAlpha"] = "<real>0</real>";
+    keys["startParticleSize"] = "<real>20</real>";
+    keys["startParticleSizeVariance"] = "<real>0</real>";
+    keys["finishParticleSize"] = "<real>-1</real>";
+    keys["blendFuncSource"] = "<integer>1</integer>";
+    keys["blendFuncDestination"] = "<integer>771</integer>";
+    uitest::writeFile(dir / "e.plist", uitest::plistOf(keys));
+    ParticleSystem* p = ParticleSystem::create((dir / "e.plist").string());
+    ASSERT_NE(p, nullptr);
+    p->setPosition(Vec2(60, 60));
+    p->setPositionType(ParticleSystem::PositionType::Grouped);
+    root->addChild(p);
+    p->setEmissionRate(100);
+    p->update(0.02f);
+    ASSERT_EQ(p->getParticleCount(), 1u);
+
+    auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+    auto blue = [](int r, int g, int b) { return b > 150 && r < 100; };
+    Rect before = inkBounds(draw(), white);
+    ASSERT_GT(before.size.width, 10);
+    EXPECT_GT(inkBounds(draw(), blue).size.width, 5);
+    ASSERT_TRUE(gl.recreateContext());
+    Image frame = draw();
+    Rect after = inkBounds(frame, white);
+    EXPECT_EQ(after, before);
+    Rect spark = inkBounds(frame, blue);
+    EXPECT_NEAR(spark.getMidX(), 60, 1);
+    EXPECT_NEAR(spark.size.width, 20, 1.5f);
+}
+
 }  // namespace
