@@ -56,7 +56,7 @@ void drawTool(cairo_t* cr, assetgen::RecipeContext& ctx, const std::string& t, d
         cairo_move_to(cr, cx, y + h * 0.42);
         cairo_line_to(cr, cx + s * 0.14, y + h * 0.3);
         strokeRound(cr, hex("#E0505E"), std::max(3.0, s * 0.05));
-    } else {
+    } else if (t != "none") {
         emoji(cr, ctx, t, cx, cy, s * 0.92, pnum(p, "rotation", 0), false);
     }
 }
