@@ -210,4 +210,66 @@ TEST_F(PixelTest, LabelsAndEmbeddedParticleTexturesSurviveALostContext) {
     EXPECT_NEAR(spark.size.width, 20, 1.5f);
 }
 
+// Upright everywhere: a page whose top half is red and bottom half green; a "T"; a bar over a
+// picture whose left half is red.
+TEST_F(PixelTest, GlyphsAndBarsAreDrawnUpright) {
+    Image page = uitest::solidImage(32, 32, {0, 255, 0, 255});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) page.pixels[size_t(y * 32 + x) * 4 + 0] = 255, page.pixels[size_t(y * 32 + x) * 4 + 1] = 0;
+    uitest::writePng(dir / "halves.png", page);
+    uitest::writeFile(dir / "halves.fnt",
+                      "common lineHeight=32 base=28 scaleW=32 scaleH=32 pages=1\npage id=0 file=\"halves.png\"\n"
+                      "char id=67 x=0 y=0 width=32 height=32 xoffset=0 yoffset=0 xadvance=32 page=0\n");
+    LabelBMFont* bm = LabelBMFont::create("C", (dir / "halves.fnt").string());
+    ASSERT_NE(bm, nullptr);
+    bm->setAnchorPoint(Vec2(0, 0));
+    bm->setPosition(Vec2(10, 10));
+    root->addChild(bm);
+
+    LabelTTF* t = LabelTTF::create("T", "Body", 60);
+    ASSERT_NE(t, nullptr);
+    t->setAnchorPoint(Vec2(0, 0));
+    t->setPosition(Vec2(200, 200));
+    root->addChild(t);
+
+    Image picture = uitest::solidImage(40, 10, {0, 0, 255, 255});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) picture.pixels[size_t(y * 40 + x) * 4 + 0] = 255, picture.pixels[size_t(y * 40 + x) * 4 + 2] = 0;
+    uitest::writePng(dir / "picture.png", picture);
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create((dir / "picture.png").string()));
+    ASSERT_NE(bar, nullptr);
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setMidpoint(Vec2(0, 0));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(50);
+    bar->setAnchorPoint(Vec2(0, 0));
+    bar->setPosition(Vec2(100, 400));
+    root->addChild(bar);
+
+    Image frame = draw();
+    Color4B top = at(frame, 26, 36), bottom = at(frame, 26, 16);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.g, 50);
+    EXPECT_GT(bottom.g, 200);
+    EXPECT_LT(bottom.r, 50);
+
+    // The T's bar is at the top: more ink in the upper quarter of its ink than the lower.
+    Rect ink = inkBounds(frame, [](int r, int g, int b) { return r > 128 && g > 128 && b > 128; });
+    ASSERT_GT(ink.size.height, 10);
+    auto rowInk = [&](float y) {
+        int n = 0;
+        for (float x = ink.getMinX(); x <= ink.getMaxX(); x += 0.5f) n += at(frame, x, y).r > 128;
+        return n;
+    };
+    EXPECT_GT(rowInk(ink.getMaxY() - 2), rowInk(ink.getMinY() + 2) * 2);
+
+    // Half the bar: only the red half of the picture shows, from x 100 to 120.
+    Rect blueInk = inkBounds(frame, [](int r, int g, int b) { return b > 200 && r < 50; });
+    EXPECT_EQ(blueInk.size.width, 0);
+    EXPECT_GT(at(frame, 101, 405).r, 200);
+    EXPECT_GT(at(frame, 119, 405).r, 200);
+    EXPECT_EQ(at(frame, 121, 405), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(at(frame, 99, 405), (Color4B{0, 0, 0, 255}));
+}
+
 }  // namespace
