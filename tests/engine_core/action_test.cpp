@@ -224,6 +224,15 @@ TEST_F(ActionTest, SequencesWithoutDurationRunCompletelyInOneStep) {
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(ActionTest, InstantAtTheEndOfAnOvershootingEaseFiresOnce) {
+    int calls = 0;
+    node->runAction(EaseBackOut::create(
+        Sequence::create(DelayTime::create(1), CallFunc::create([&] { ++calls; }), nullptr)));
+    firstStep();
+    advance(1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(ActionTest, LongFrameJumpsOverWholeMembersButRunsThemAll) {
     std::vector<std::string> log;
     node->runAction(Sequence::create(MoveBy::create(0.2f, Vec2(10, 0)),
