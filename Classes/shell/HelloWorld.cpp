@@ -297,6 +297,8 @@ void HelloWorld::pressButton(int slot) {
             KivSound::playEffect("Play Button.mp3");
             View_No = 0;
             KivNavigation::presentView(LevelScreen::scene());
+            // The phase picker takes over at this frame's switch: no second one from a later tap.
+            setTouchEnabled(false);
             break;
         default: break;
     }

@@ -57,6 +57,8 @@ void SplashActivity::touchEnded(Touch* touch) {
         KivSound::playMusic("BG.mp3", true);
         KivSound::applyMusicVolume(0.2f);
         KivNavigation::presentView(HelloWorld::scene());
+        // Taps queued behind this one in the same frame must not open a second start screen.
+        setTouchEnabled(false);
         engine::log("method called");
     }
     engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint_.x, touchPoint_.y);

@@ -2,6 +2,7 @@
 
 #include "ShellFixture.h"
 
+#include "engine/input/InputDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "shell/Globals.h"
@@ -197,4 +198,19 @@ TEST_F(ShellTest, LanguagePickerOpensAfterTheStartScreenHit) {
         screens.push_back(url.substr(url.find("&cd=") + 4, url.find("&qt=") - url.find("&cd=") - 4));
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"start_screen", "Language_Selection"}));
+}
+
+TEST_F(ShellTest, TapsQueuedInOneFrameOpenOneStartScreen) {
+    ASSERT_TRUE(startGame("en"));
+    const engine::Vec2 play = design(398, 236);
+    engine::InputDispatcher& input = engine::InputDispatcher::instance();
+    for (int i = 0; i < 2; ++i) {
+        input.postTouchPoints(engine::TouchPhase::Began, play);
+        input.postTouchPoints(engine::TouchPhase::Ended, play);
+    }
+    harness_.frames(3);
+    EXPECT_EQ(events("music").size(), 1u);
+    EXPECT_EQ(countHost("mainScreenTrue"), 1);
+    EXPECT_EQ(events("http").size(), 1u);
+    EXPECT_NE(runningLayer<HelloWorld>(), nullptr);
 }

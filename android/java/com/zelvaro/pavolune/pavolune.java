@@ -1,25 +1,35 @@
 package com.zelvaro.pavolune;
 
+import android.app.AlertDialog;
+import android.content.ActivityNotFoundException;
+import android.content.Intent;
+import android.net.Uri;
 import android.os.Bundle;
+import android.view.Gravity;
+import android.view.View;
+import android.widget.Button;
+import android.widget.FrameLayout;
 
 import org.pavolune.engine.PavoluneActivity;
 
 import java.util.Locale;
 
 /**
- * The host activity. The game calls its static methods for the cross-promotion button, the
- * home-screen popup, the exit page and the report of its language.
+ * The host activity. The game calls its static methods, on its GL thread, for the
+ * cross-promotion ("more games") button, the home-screen popup, the exit page and the report of
+ * its language; each one hands its work to the UI thread.
  */
 public class pavolune extends PavoluneActivity {
     static {
         PavoluneNative.load();
     }
 
+    private static final String MORE_GAMES = "market://search?q=pub:Zelvaro";
+
     private static pavolune instance;
     private PavoluneGLView view;
-    private boolean moreShown;
-    private boolean onMainScreen;
-    private String gameLanguage = "";
+    private Button more;
+    private boolean popupShown;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
@@ -27,8 +37,22 @@ public class pavolune extends PavoluneActivity {
         instance = this;
         PavoluneNative.nativeConfigure(new String[] {"--data", getFilesDir().getAbsolutePath()});
         PavoluneNative.nativeSetDeviceLanguage(Locale.getDefault().getLanguage());
+
+        FrameLayout root = new FrameLayout(this);
         view = new PavoluneGLView(this);
-        setContentView(view);
+        root.addView(view);
+        more = new Button(this);
+        more.setText("More games");
+        more.setVisibility(View.GONE);
+        more.setOnClickListener(new View.OnClickListener() {
+            @Override
+            public void onClick(View v) {
+                openMoreGames();
+            }
+        });
+        root.addView(more, new FrameLayout.LayoutParams(FrameLayout.LayoutParams.WRAP_CONTENT,
+                FrameLayout.LayoutParams.WRAP_CONTENT, Gravity.TOP | Gravity.END));
+        setContentView(root);
     }
 
     @Override
@@ -49,41 +73,78 @@ public class pavolune extends PavoluneActivity {
         super.onDestroy();
     }
 
-    /** The exit page: this host simply leaves the game. */
-    public static pavolune getInstance() {
-        final pavolune activity = instance;
-        if (activity != null) {
-            activity.runOnUiThread(new Runnable() {
-                @Override
-                public void run() {
-                    activity.finish();
-                }
-            });
+    private void openMoreGames() {
+        try {
+            startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(MORE_GAMES)));
+        } catch (ActivityNotFoundException e) {
+            // No store on this device: the button simply does nothing.
         }
-        return activity;
+    }
+
+    private static void onUi(final Runnable work) {
+        final pavolune activity = instance;
+        if (activity != null) activity.runOnUiThread(work);
+    }
+
+    /** The exit page: this host leaves the game. */
+    public static pavolune getInstance() {
+        onUi(new Runnable() {
+            @Override
+            public void run() {
+                if (instance != null) instance.finish();
+            }
+        });
+        return instance;
     }
 
     public static pavolune showMore() {
-        if (instance != null) instance.moreShown = true;
+        onUi(new Runnable() {
+            @Override
+            public void run() {
+                if (instance != null) instance.more.setVisibility(View.VISIBLE);
+            }
+        });
         return instance;
     }
 
     public static pavolune hideMore() {
-        if (instance != null) instance.moreShown = false;
+        onUi(new Runnable() {
+            @Override
+            public void run() {
+                if (instance != null) instance.more.setVisibility(View.GONE);
+            }
+        });
         return instance;
     }
 
+    /** The start screen is showing: the home-screen popup, once per launch. */
     public static pavolune mainScreenTrue() {
-        if (instance != null) instance.onMainScreen = true;
+        onUi(new Runnable() {
+            @Override
+            public void run() {
+                final pavolune activity = instance;
+                if (activity == null || activity.popupShown) return;
+                activity.popupShown = true;
+                new AlertDialog.Builder(activity).setMessage("More games for little ones?")
+                        .setPositiveButton("Show me", (dialog, which) -> activity.openMoreGames())
+                        .setNegativeButton("Later", null).show();
+            }
+        });
         return instance;
     }
 
+    /** Another screen is showing: the popup is not offered there. */
     public static pavolune mainScreenFalse() {
-        if (instance != null) instance.onMainScreen = false;
         return instance;
     }
 
-    public static void call_multilang(String language) {
-        if (instance != null) instance.gameLanguage = language;
+    /** The game's language index as text; the more-games button reads it out for accessibility. */
+    public static void call_multilang(final String language) {
+        onUi(new Runnable() {
+            @Override
+            public void run() {
+                if (instance != null) instance.more.setContentDescription("More games (" + language + ")");
+            }
+        });
     }
 }
