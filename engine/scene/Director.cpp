@@ -204,11 +204,12 @@ void Director::setNextScene() {
     next->retain();
     running_ = next;
     if (out) out->release();
-    next->onEnter();
-    next->onEnterTransitionDidFinish();
+    // Reported before the scene enters, so that what its entry causes follows in the trace.
     if (trace::active()) {
         trace::emit({{"ev", "scene"}, {"op", opName(static_cast<int>(op))}, {"name", next->getName()}});
     }
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
 }
 
 void Director::endNow() {

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -141,7 +142,7 @@ void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child || child == this || child->parent_) {
-        assert(child && child != this && !child->parent_ && "a node can have only one parent");
+        log("addChild: ignored a %s child", !child ? "null" : child == this ? "self" : "parented");
         return;
     }
     child->retain();

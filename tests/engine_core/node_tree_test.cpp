@@ -104,6 +104,19 @@ TEST_F(NodeTreeTest, WorldTransformsAreRecomputedWhereSomethingChanged) {
     EXPECT_EQ(leaf->lastWorldTransform().apply(Vec2()), Vec2(111, 102));
 }
 
+TEST_F(NodeTreeTest, ANodeKeepsItsFirstParent) {
+    Node* first = Node::create();
+    Node* second = Node::create();
+    Node* child = Node::create();
+    first->addChild(child);
+    second->addChild(child);
+    second->addChild(nullptr);
+    second->addChild(second);
+    EXPECT_EQ(child->getParent(), first);
+    EXPECT_EQ(first->getChildrenCount(), 1u);
+    EXPECT_EQ(second->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTreeTest, OpacityAndColourDoNotCascade) {
     Node* parent = Node::create();
     Node* child = Node::create();
