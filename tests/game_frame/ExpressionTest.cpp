@@ -72,9 +72,9 @@ TEST_F(ExpressionTest, ATapRestartsBreathingAndLooks) {
     launch("Phase1");
     auto* p = layer<PhaseScene>();
     ASSERT_NE(p, nullptr);
-    harness.wait(5.2);  // the first look unscheduled breathing
+    harness.wait(7.2);  // the first look (5 s) unscheduled breathing; touches are on from 7 s
     EXPECT_FALSE(p->isScheduled(schedule_selector(PhaseScene::Character_Breathing)));
-    harness.tap(40, 40);
+    harness.tap(200, 250);
     EXPECT_TRUE(p->isScheduled(schedule_selector(PhaseScene::Character_Breathing)));
     EXPECT_TRUE(p->isScheduled(schedule_selector(PhaseScene::RandomExpression)));
     // Breathing every 3 s: the body layer rises within the next 3 s.

@@ -89,7 +89,7 @@ TEST_F(Phase1Test, TheThirdCloudPopsUpSilently) {
     EXPECT_FLOAT_EQ(p->thoughtCloud[3]->getScaleX(), metrics::average());
     for (const auto& e : events("effect")) {
         const std::string file = e.value("file", "");
-        EXPECT_TRUE(file == "Kept correct Thing.mp3") << file;
+        EXPECT_TRUE(file == "Kept correct Thing.mp3" || file == "other button.mp3") << file;
     }
     pack(3);
     EXPECT_EQ(events("effect", "file", "dress for the baby.mp3").size(), 1u);

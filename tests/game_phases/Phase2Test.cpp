@@ -158,8 +158,12 @@ TEST_F(Phase2Test, OnlyUpwardMovesInsideThePlungerCount) {
     harness.move(spot.x, spot.y);
     ASSERT_EQ(p->injectionState, 2);
     const engine::Vec2 plunger = at(p->plungerProbe);
-    harness.move(plunger.x, plunger.y + 2);
-    harness.move(plunger.x, plunger.y - 2);  // downward: no count
+    harness.move(plunger.x, plunger.y - 2);  // from the needle down onto the plunger: no count
+    EXPECT_EQ(p->plungerCount, 1);
+    harness.move(plunger.x, plunger.y + 1);  // upward inside the plunger
+    EXPECT_EQ(p->plungerCount, 2);
+    EXPECT_NEAR(at(p->plungerProbe).y, plunger.y + metrics::designOffset(0, 6).y, 1e-3);
+    harness.move(plunger.x, plunger.y - 1);  // downward: no count
     EXPECT_EQ(p->plungerCount, 2);
     harness.move(plunger.x + 200, plunger.y + 10);  // upward but outside the plunger
     EXPECT_EQ(p->plungerCount, 2);

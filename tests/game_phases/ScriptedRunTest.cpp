@@ -12,19 +12,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct PlayResult {
     int status = -1;
     std::vector<nlohmann::json> trace;
 };
 
-Run play(const std::string& scene, const fs::path& script, const fs::path& work) {
+PlayResult play(const std::string& scene, const fs::path& script, const fs::path& work) {
     fs::create_directories(work / "data");
     const fs::path trace = work / "trace.jsonl";
     const std::string command = std::string("'") + PAVOLUNE_EXE + "' --headless --start " + scene + " --script '" +
                                 script.string() + "' --data '" + (work / "data").string() + "' --shots '" +
                                 work.string() + "' --trace '" + trace.string() + "' --lang en --seed 1 >'" +
                                 (work / "out.log").string() + "' 2>&1";
-    Run run;
+    PlayResult run;
     run.status = std::system(command.c_str());
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
@@ -34,14 +34,14 @@ Run play(const std::string& scene, const fs::path& script, const fs::path& work)
     return run;
 }
 
-bool hasEvent(const Run& run, const std::string& ev, const std::string& key, const nlohmann::json& value) {
+bool hasEvent(const PlayResult& run, const std::string& ev, const std::string& key, const nlohmann::json& value) {
     for (const auto& e : run.trace) {
         if (e.value("ev", "") == ev && e.contains(key) && e[key] == value) return true;
     }
     return false;
 }
 
-size_t countEvents(const Run& run, const std::string& ev) {
+size_t countEvents(const PlayResult& run, const std::string& ev) {
     size_t n = 0;
     for (const auto& e : run.trace) n += e.value("ev", "") == ev;
     return n;
@@ -50,7 +50,7 @@ size_t countEvents(const Run& run, const std::string& ev) {
 TEST(ScriptedRun, PhaseOnePlaysFromTheSignToThePhasePicker) {
     const fs::path work = fs::temp_directory_path() / ("pavolune-phase1-" + std::to_string(::getpid()));
     fs::remove_all(work);
-    const Run run = play("Phase1", fs::path(PHASE_SCRIPTS) / "phase1.script", work);
+    const PlayResult run = play("Phase1", fs::path(PHASE_SCRIPTS) / "phase1.script", work);
     ASSERT_EQ(run.status, 0);
     for (const char* voice : {"A cap.mp3", "Nappy for the baby.mp3", "dress for the baby.mp3", "Soother.mp3",
                               "Uhh the milk bottle.mp3", "Let me call 911.mp3", "dial tone sound.mp3",
