@@ -1,6 +1,7 @@
 #include "shell/HelloWorld.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ PAVOLUNE_REGISTER_SCENE(HelloWorld);
 
 namespace {
 
-// The title's resting place and the family sprites, in design points.
+// The title's resting place, in design points.
 constexpr float kTitleX = 393.023224f;
 constexpr float kTitleY = 820.410278f;
 

@@ -40,6 +40,4 @@ void rendererNativeInit(int frameWidth, int frameHeight) {
 
 bool launched() { return delegate() != nullptr; }
 
-void forgetLaunch() { delegate().reset(); }
-
 }  // namespace nativeinit

@@ -12,10 +12,8 @@
 namespace nativeinit {
 
 void rendererNativeInit(int frameWidth, int frameHeight);
-// True once the first start has run.
+// True once a first start has run. A native init after every scene was ended (the program or
+// a test starting the game again in one process) is a first start again.
 bool launched();
-// Forgets the delegate, so that the next native init is a first start again (tests that launch
-// the game several times in one process).
-void forgetLaunch();
 
 }  // namespace nativeinit
