@@ -65,4 +65,19 @@ TEST(ScriptedRun, PhaseOnePlaysFromTheSignToThePhasePicker) {
     fs::remove_all(work);
 }
 
+TEST(ScriptedRun, PhaseTwoPlaysFromTheExerciseToThePhasePicker) {
+    const fs::path work = fs::temp_directory_path() / ("pavolune-phase2-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    const PlayResult run = play("Phase2", fs::path(PHASE_SCRIPTS) / "phase2.script", work);
+    ASSERT_EQ(run.status, 0);
+    for (const char* sound : {"push.mp3", "Breathing.mp3", "take a cotton swape.mp3", "spray.mp3", "cotton rub.mp3",
+                              "Oh injection time i hate that.mp3", "i think i need oxygen.mp3", "Oxygen Mask.mp3",
+                              "Particle_1.m4a"}) {
+        EXPECT_TRUE(hasEvent(run, "effect", "file", sound)) << sound;
+    }
+    EXPECT_TRUE(hasEvent(run, "scene", "name", "LevelScreen"));
+    EXPECT_EQ(countEvents(run, "missing"), 0u);
+    fs::remove_all(work);
+}
+
 }  // namespace
