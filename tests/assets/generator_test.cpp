@@ -140,6 +140,13 @@ TEST(Generator, ABrokenManifestIsRefusedWithItsProblemsNamed) {
         {"path in name", nlohmann::json::array({{{"name", "../d.plist"}, {"recipe", "text_note"}}}),
          "is not a plain file name"},
         {"no name", nlohmann::json::array({{{"recipe", "text_note"}}}), "missing \"name\""},
+        {"circle", nlohmann::json::array({
+             {{"name", "e.txt"}, {"recipe", "text_note"}, {"params", {{"after", {"f.txt"}}}}},
+             {{"name", "f.txt"}, {"recipe", "text_note"}, {"params", {{"after", {"e.txt"}}}}}}),
+         "circle of \"after\" entries"},
+        {"unknown after", nlohmann::json::array({
+             {{"name", "g.txt"}, {"recipe", "text_note"}, {"params", {{"after", {"nothing.png"}}}}}}),
+         "runs after an unknown asset"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -135,6 +136,31 @@ void validateManifest(const Manifest& manifest, std::vector<std::string>& errors
             } else if (dep.get<std::string>() == a.name) {
                 errors.push_back(a.family + ": \"" + a.name + "\" runs after itself");
             }
+        }
+    }
+    // "after" chains must end: no asset may (indirectly) wait for itself.
+    std::map<std::string, const AssetSpec*> byName;
+    for (const auto& a : manifest.assets) byName.emplace(a.name, &a);
+    std::map<std::string, int> state;  // 1 visiting, 2 done
+    std::function<bool(const AssetSpec&)> cyclic = [&](const AssetSpec& a) {
+        int& st = state[a.name];
+        if (st == 1) return true;
+        if (st == 2) return false;
+        st = 1;
+        if (a.params.contains("after") && a.params["after"].is_array()) {
+            for (const auto& dep : a.params["after"]) {
+                if (!dep.is_string()) continue;
+                auto it = byName.find(dep.get<std::string>());
+                if (it != byName.end() && it->second != &a && cyclic(*it->second)) return true;
+            }
+        }
+        state[a.name] = 2;
+        return false;
+    };
+    for (const auto& a : manifest.assets) {
+        if (state[a.name] == 0 && cyclic(a)) {
+            errors.push_back(a.family + ": \"" + a.name + "\" is part of a circle of \"after\" entries");
+            break;
         }
     }
 }
