@@ -78,9 +78,11 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
     // profile through the desktop GL driver (GLX), which software rasterisers also offer.
     SDL_GLContext context = nullptr;
     std::string firstError;
+    const char* path = "EGL";
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (!createContext(window_, context, title, width, height, firstError)) {
         std::string secondError;
+        path = "the desktop GL driver";
         SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "0");
         if (!createContext(window_, context, title, width, height, secondError)) {
             error = "cannot create an OpenGL ES 2 context (EGL: " + firstError + "; GLX: " +
@@ -90,6 +92,9 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
         }
     }
     context_ = context;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    log("window: %s, %s, through %s", renderer ? renderer : "?", version ? version : "?", path);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) log("no vsync: frames are paced by the clock");
     SDL_SetWindowMinimumSize(window_, 160, 240);
