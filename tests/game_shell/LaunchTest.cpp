@@ -172,3 +172,27 @@ TEST_F(ShellTest, SceneSwitchGivesTheStoredScaleRatio) {
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.75f);
     EXPECT_EQ(scene->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
 }
+
+class DeviceFrameTest : public ShellTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(DeviceFrameTest, SplashLayoutIsTheSameOnEveryFrame) {
+    const auto [w, h] = GetParam();
+    ASSERT_TRUE(startGame("en", "", {}, w, h));
+    SplashActivity* splash = runningLayer<SplashActivity>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_NEAR(splash->playButton()->getPositionX(), 165.83f, 0.01f);
+    EXPECT_NEAR(splash->playButton()->getPositionY(), 110.63f, 0.01f);
+    EXPECT_EQ(splash->splashPicture()->getPosition(), engine::Vec2(160, 240));
+    // The picture covers the whole window.
+    EXPECT_EQ(splash->splashPicture()->boundingBox(), engine::Rect(0, 0, 320, 480));
+    tapDesign(398, 236);
+    harness_.frame();
+    EXPECT_NE(runningLayer<HelloWorld>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DeviceFrameTest,
+                         ::testing::Values(std::make_pair(1536, 2048), std::make_pair(1080, 1920),
+                                           std::make_pair(320, 480)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });

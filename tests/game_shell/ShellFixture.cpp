@@ -22,7 +22,7 @@ void ShellTest::TearDown() {
 }
 
 bool ShellTest::startGame(const std::string& lang, const std::string& start,
-                          std::map<std::string, std::string> extra) {
+                          std::map<std::string, std::string> extra, int frameWidth, int frameHeight) {
     engine::platform::Options options;
     options.headless = true;
     options.assets = assetsDir();
@@ -30,6 +30,8 @@ bool ShellTest::startGame(const std::string& lang, const std::string& start,
     options.lang = lang;
     options.start = start;
     options.extra = std::move(extra);
+    options.frameWidth = frameWidth;
+    options.frameHeight = frameHeight;
     const bool ok = harness_.start(options);
     EXPECT_TRUE(ok) << harness_.error();
     // The scene named by `start` takes over at the next frame's switch step.

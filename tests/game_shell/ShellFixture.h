@@ -127,7 +127,7 @@ protected:
 
     // Starts the game (the launch runs the splash; `start` opens a scene after it).
     bool startGame(const std::string& lang, const std::string& start = "",
-                   std::map<std::string, std::string> extra = {});
+                   std::map<std::string, std::string> extra = {}, int frameWidth = 640, int frameHeight = 960);
     // Taps the splash's play button and lets the start screen finish its entry.
     void tapPlay();
     // A point in design units, in window points.
