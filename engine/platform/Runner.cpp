@@ -137,7 +137,11 @@ int runWindow(const Options& options) {
     handlers.background = [&] { input.postEnterBackground(); };
     handlers.foreground = [&] { input.postEnterForeground(); };
     handlers.resized = [&](int w, int h) {
-        if (w > 0 && h > 0) director.setFrameSize(w, h);
+        if (w <= 0 || h <= 0) return;
+        Size old = director.getFrameSize();
+        if (int(old.width) == w && int(old.height) == h) return;
+        director.setFrameSize(w, h);
+        log("window frame %dx%d", w, h);
     };
     handlers.screenshot = [&] { wantShot = true; };
     handlers.quit = [&] { quit = true; };

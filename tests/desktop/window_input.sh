@@ -2,7 +2,7 @@
 # Plays the demo scene in a window on the current X display and drives it with xdotool:
 #   window_input.sh PAVOLUNE
 # A click at window pixel (320, 240) of the 640 x 960 frame is window point (160, 360); Escape
-# is the Back key. Both must show in the trace the program writes. Every wait polls with a
+# is the Back key; a click after a resize lands by the fill-and-crop rule. Both must show in the trace the program writes. Every wait polls with a
 # generous deadline, so a slow machine only makes the test slower.
 set -uo pipefail
 exe=$1
@@ -56,6 +56,14 @@ wait_for_trace '"text":"touch ended 160.0,360.0"' 120
 # The pointer rests on the window, which therefore has the keyboard (no window manager here).
 xdotool key Escape || fail "key"
 wait_for_trace '"text":"back"' 120
+
+# Resized, the window still fills and crops: at 480 x 480 pixels the factor is 1.5 and 120 pixels
+# of the 720-pixel-high window are cut at the top and bottom, so the centre is point (160, 240).
+xdotool windowsize "$wid" 480 480 || fail "windowsize"
+wait_for_trace '"text":"window frame 480x480"' 120
+xdotool mousemove --window "$wid" 240 240 || fail "mousemove"
+xdotool click 1 || fail "click"
+wait_for_trace '"text":"touch began 160.0,240.0"' 120
 
 # SIGTERM ends SDL's loop like closing the window does; the program exits cleanly.
 kill -TERM "$pid"
