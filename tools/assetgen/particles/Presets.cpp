@@ -50,16 +50,17 @@ Emitter preset(const std::string& name) {
     Emitter e = defaults();
     // Emission rate is maxParticles / particleLifespan; a burst emits for `duration` seconds.
     if (name == "bubbles") {
-        // Bubbles rising around a start-screen button, all the time.
-        set(e, {{"maxParticles", 36}, {"particleLifespan", 1.8}, {"particleLifespanVariance", 0.5},
-                {"angle", 90}, {"angleVariance", 25}, {"speed", 80}, {"speedVariance", 30},
-                {"gravityy", 30}, {"tangentialAccelVariance", 30},
-                {"sourcePositionVariancex", 90}, {"sourcePositionVariancey", 25},
-                {"startParticleSize", 40}, {"startParticleSizeVariance", 16},
-                {"finishParticleSize", 30}, {"finishParticleSizeVariance", 10},
-                {"startColorAlpha", 0.95}, {"startColorVarianceRed", 0.05},
+        // The start screen's bubbles: emitted below the bottom edge across the whole width, they
+        // rise slowly over the lower screen, swaying, and fade out on the way up.
+        set(e, {{"maxParticles", 30}, {"particleLifespan", 5}, {"particleLifespanVariance", 1},
+                {"angle", 90}, {"angleVariance", 10}, {"speed", 150}, {"speedVariance", 50},
+                {"gravityy", 15}, {"tangentialAccelVariance", 20},
+                {"sourcePositionVariancex", 384}, {"sourcePositionVariancey", 20},
+                {"startParticleSize", 56}, {"startParticleSizeVariance", 24},
+                {"finishParticleSize", 44}, {"finishParticleSizeVariance", 16},
+                {"startColorAlpha", 0.9}, {"startColorVarianceRed", 0.05},
                 {"startColorVarianceGreen", 0.05}, {"startColorVarianceBlue", 0.05},
-                {"finishColorAlpha", 0}});
+                {"finishColorAlpha", 0}, {"rotationStartVariance", 30}, {"rotationEndVariance", 30}});
     } else if (name == "celebrate") {
         // The phase-complete burst: stars of every colour shooting up and tumbling down.
         set(e, {{"maxParticles", 600}, {"duration", 0.2}, {"particleLifespan", 1.6},
@@ -127,10 +128,11 @@ Emitter preset(const std::string& name) {
                 {"startColorAlpha", 0.7}, {"finishColorRed", 0.9}, {"finishColorGreen", 0.97},
                 {"finishColorBlue", 1}, {"rotationStartVariance", 90}, {"rotationEndVariance", 90}});
     } else if (name == "spray") {
-        // The spray bottle's mist: a widening cone to the right of the nozzle.
-        set(e, {{"maxParticles", 120}, {"particleLifespan", 0.7}, {"particleLifespanVariance", 0.2},
-                {"angle", 0}, {"angleVariance", 14}, {"speed", 220}, {"speedVariance", 60},
-                {"gravityy", -40}, {"radialAcceleration", -60}, {"sourcePositionVariancey", 3},
+        // The spray bottle's mist: a widening cone from the nozzle up and to the right, where the
+        // spray lands (the probe sits up and right of the finger).
+        set(e, {{"maxParticles", 100}, {"particleLifespan", 0.6}, {"particleLifespanVariance", 0.15},
+                {"angle", 42}, {"angleVariance", 14}, {"speed", 120}, {"speedVariance", 40},
+                {"gravityy", -30}, {"radialAcceleration", -40}, {"sourcePositionVariancey", 3},
                 {"startParticleSize", 40}, {"startParticleSizeVariance", 14},
                 {"finishParticleSize", 120}, {"finishParticleSizeVariance", 30},
                 {"startColorRed", 0.9}, {"startColorGreen", 0.96}, {"startColorBlue", 1},
