@@ -349,7 +349,7 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    actionManager().addAction(action, this, !running_);
+    actionManager().addAction(action, this, !running_ || timersPaused_);
     return action;
 }
 
@@ -366,7 +366,7 @@ unsigned Node::numberOfRunningActions() const { return actionManager().numberOfR
 // --- timers ---
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
-    scheduler().schedule(this, selector, interval, repeat, delay, !running_);
+    scheduler().schedule(this, selector, interval, repeat, delay, !running_ || timersPaused_);
 }
 
 void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
@@ -377,7 +377,7 @@ bool Node::isScheduled(SEL_SCHEDULE selector) const { return scheduler().isSched
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, unsigned repeat,
                     float delay) {
-    scheduler().schedule(this, std::move(callback), key, interval, repeat, delay, !running_);
+    scheduler().schedule(this, std::move(callback), key, interval, repeat, delay, !running_ || timersPaused_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay) {
@@ -390,16 +390,18 @@ bool Node::isScheduled(const std::string& key) const { return scheduler().isSche
 
 void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
 
-void Node::scheduleUpdate() { scheduler().scheduleUpdate(this, !running_); }
+void Node::scheduleUpdate() { scheduler().scheduleUpdate(this, !running_ || timersPaused_); }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::pauseSchedulerAndActions() {
+    timersPaused_ = true;
     scheduler().pauseTarget(this);
     actionManager().pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
+    timersPaused_ = false;
     scheduler().resumeTarget(this);
     actionManager().resumeTarget(this);
 }

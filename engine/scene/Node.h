@@ -136,6 +136,7 @@ public:
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     unsigned numberOfRunningActions() const;
+    unsigned getNumberOfRunningActions() const { return numberOfRunningActions(); }
 
     // --- timers ---
     // A timer fires when its accumulated time reaches the interval (0: every frame), passing the
@@ -157,7 +158,8 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) {}
-    // Pauses or resumes this node's actions and timers together.
+    // Pauses or resumes this node's actions and timers together, including those started while
+    // paused. Leaving the running scene pauses, entering it resumes.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
@@ -200,6 +202,7 @@ private:
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
     bool worldDirty_ = true;  // world_ must be recomputed at the next visit
+    bool timersPaused_ = false;  // pauseSchedulerAndActions is in force
     AffineTransform world_;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;

@@ -166,6 +166,19 @@ TEST_F(SchedulerTest, PausedTargetsKeepTheirTimeUntilResumed) {
     EXPECT_EQ(fireFrames(), (std::vector<int>{36}));
 }
 
+TEST_F(SchedulerTest, TimersAndActionsStartedWhilePausedWaitForTheResume) {
+    ticker->pauseSchedulerAndActions();
+    ticker->schedule(schedule_selector(Ticker::tick), 0);
+    ticker->runAction(MoveBy::create(0.1f, Vec2(10, 0)));
+    frames(10);
+    EXPECT_TRUE(ticker->fires.empty());
+    EXPECT_EQ(ticker->getPositionX(), 0);
+    ticker->resumeSchedulerAndActions();
+    frames(10);
+    EXPECT_EQ(ticker->fires.size(), 10u);
+    EXPECT_EQ(ticker->getPositionX(), 10);
+}
+
 TEST_F(SchedulerTest, TimersOfAPushedOverScenePauseAndResumeOnPop) {
     ticker->schedule(schedule_selector(Ticker::tick), 0);
     frames(2);
