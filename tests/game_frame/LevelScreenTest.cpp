@@ -1,5 +1,6 @@
 // The story map: fly-in, highlight of the next phase and the timed switch.
 #include "support/GameFixture.h"
+#include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
 
 namespace {
@@ -40,7 +41,8 @@ TEST_P(LevelScreenTest, HighlightsTheNextPhaseAndOpensIt) {
 
 INSTANTIATE_TEST_SUITE_P(Phases, LevelScreenTest,
                          ::testing::Values(MapCase{0, 0, "Phase1"}, MapCase{1, 1, "Phase2"},
-                                           MapCase{4, 4, "Phase5"}));
+                                           MapCase{4, 4, "Phase5"}),
+                         [](const auto& info) { return std::string(info.param.opens); });
 
 class LevelScreenBackTest : public GameFixture {};
 
@@ -58,6 +60,23 @@ TEST_F(LevelScreenBackTest, BackAfterOneSecondReturnsToTheStartScreenAndDropsThe
     harness.wait(2.0);
     EXPECT_EQ(sceneName(), "HelloWorld");
     EXPECT_TRUE(events("scene", "name", "Phase1").empty());
+}
+
+TEST_F(LevelScreenBackTest, PlayOnTheStartScreenLeadsThroughTheMapIntoPhaseOne) {
+    launch("HelloWorld");
+    harness.wait(3.0);  // the buttons have jumped into place
+    auto* start = layer<HelloWorld>();
+    ASSERT_NE(start, nullptr);
+    tapNode(start->button(1));
+    harness.frame();
+    ASSERT_EQ(sceneName(), "LevelScreen");
+    EXPECT_EQ(View_No, 0);
+    const double opened = harness.gameTime();
+    harness.wait(2.1);
+    EXPECT_EQ(sceneName(), "LevelScreen");
+    harness.wait(0.2);
+    EXPECT_EQ(sceneName(), "Phase1");
+    EXPECT_NEAR(harness.gameTime() - opened, 2.3, 0.05);
 }
 
 TEST_F(LevelScreenBackTest, ThumbnailsLandOnTheirTargetsAtNaturalScale) {

@@ -36,7 +36,8 @@ TEST_P(NextButtonTest, NextLeadsToTheFollowingPhase) {
 
 INSTANTIATE_TEST_SUITE_P(Phases, NextButtonTest,
                          ::testing::Values(NextCase{"Phase1", "Phase2"}, NextCase{"Phase2", "Phase3"},
-                                           NextCase{"Phase3", "Phase4"}, NextCase{"Phase4", "Phase5"}));
+                                           NextCase{"Phase3", "Phase4"}, NextCase{"Phase4", "Phase5"}),
+                         [](const auto& info) { return std::string(info.param.from); });
 
 TEST_F(PhaseFrameTest, PhaseTwoAsksForAnAdvertBeforeLeaving) {
     launch("Phase2");
