@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bridges/HostNatives.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/harness/Harness.h"
 #include "engine/services/UserDefault.h"
@@ -30,6 +31,8 @@ TEST(HostThread, NativesRunBesideTheGameThread) {
     options.lang = "en";
     options.start = "HelloWorld";
 
+    // With the trace on, the host thread's log lines and message boxes are traced too.
+    engine::trace::setCapture(true);
     engine::harness::Harness harness;
     ASSERT_TRUE(harness.start(options)) << harness.error();
 
@@ -51,7 +54,14 @@ TEST(HostThread, NativesRunBesideTheGameThread) {
     EXPECT_FLOAT_EQ(ScalePixels.load(), 50.0f);
     EXPECT_TRUE(IsScaleWithAnimation.load());
     EXPECT_FALSE(engine::UserDefault::instance().getBoolForKey(keys::isAdColonyAdAvailable));
+    int viewScaleLines = 0;
+    for (const auto& e : engine::trace::captured()) {
+        if (e.value("ev", "") == "log" && e.value("text", "").ends_with(" View Scale")) ++viewScaleLines;
+    }
+    EXPECT_EQ(viewScaleLines, 50);
     harness.stop();
+    engine::trace::clearCaptured();
+    engine::trace::setCapture(false);
     globals::resetAll();
     std::filesystem::remove_all(data);
 }
