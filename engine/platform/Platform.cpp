@@ -13,6 +13,11 @@ NativeInit& hookSlot() {
     return hook;
 }
 
+std::function<void()>& shutdownSlot() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::map<std::string, std::string>& optionSlot() {
     static std::map<std::string, std::string> values;
     return values;
@@ -36,6 +41,15 @@ bool callNativeInit(int frameWidth, int frameHeight) {
     hook(frameWidth, frameHeight);
     return true;
 }
+
+void setNativeShutdown(std::function<void()> hook) { shutdownSlot() = std::move(hook); }
+
+void callNativeShutdown() {
+    std::function<void()> hook = shutdownSlot();
+    if (hook) hook();
+}
+
+std::function<void()> nativeShutdown() { return shutdownSlot(); }
 
 void requestQuit() { gQuit = true; }
 bool quitRequested() { return gQuit; }

@@ -22,6 +22,13 @@ NativeInit nativeInit();
 // Calls the installed hook; false when there is none.
 bool callNativeInit(int frameWidth, int frameHeight);
 
+// Installed next to the native init: called when the runner ends the game (its scenes have
+// ended, the services are shut down), so that the game drops its application delegate and a later
+// native init in the same process (a test starting the player again) is a first start.
+void setNativeShutdown(std::function<void()> hook);
+void callNativeShutdown();
+std::function<void()> nativeShutdown();
+
 // Asks the runner to end the program after the current frame (the desktop window closes).
 void requestQuit();
 bool quitRequested();

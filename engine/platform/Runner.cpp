@@ -297,6 +297,7 @@ void endGame() {
     InputDispatcher::instance().reset();
     services::shutdown();
     demoApp().reset();
+    callNativeShutdown();
 }
 
 void closeServices() {

@@ -28,7 +28,8 @@ bool openStartScene(const std::string& name, std::string& error);
 // that makes the first scene the running one (input of the first real frame reaches it, and it is
 // the first one drawn).
 bool startGame(int frameWidth, int frameHeight, const std::string& startScene, std::string& error);
-// Ends the scenes and the demo's delegate, flushes the stored settings.
+// Ends the scenes, shuts the services down (stored settings flushed, sound closed, requests
+// aborted), drops the demo's delegate and calls the game's native shutdown.
 void endGame();
 // Closes the trace opened by configureServices.
 void closeServices();

@@ -65,6 +65,7 @@ protected:
     void SetUp() override {
         // The demo plays when no game is installed.
         gameInit_ = engine::platform::nativeInit();
+        gameShutdown_ = engine::platform::nativeShutdown();
         engine::platform::setNativeInit({});
         engine::trace::setCapture(true);
         engine::trace::clearCaptured();
@@ -74,6 +75,7 @@ protected:
         engine::trace::setCapture(false);
         engine::trace::clearCaptured();
         engine::platform::setNativeInit(gameInit_);
+        engine::platform::setNativeShutdown(gameShutdown_);
     }
     bool start(int frameW = 640, int frameH = 960, const std::string& startScene = "") {
         engine::platform::Options o;
@@ -102,6 +104,7 @@ protected:
     bool logged(const std::string& text) { return hasEvent(events(), {{"ev", "log"}, {"text", text}}); }
 
     engine::platform::NativeInit gameInit_;
+    std::function<void()> gameShutdown_;
     harness_test::ScratchDir data_{"data"}, assets_{"assets"}, shots_{"shots"};
     Harness player_;
 };
@@ -302,10 +305,16 @@ TEST_F(DemoHarness, NativeInitGetsTheFrameSize) {
         gotH = h;
         engine::Director::instance().runWithScene(DemoScene::scene());
     });
+    int shutdowns = 0;
+    engine::platform::setNativeShutdown([&] { ++shutdowns; });
     ASSERT_TRUE(start(300, 500));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(gotW, 300);
     EXPECT_EQ(gotH, 500);
     EXPECT_NE(demo(), nullptr);
     EXPECT_EQ(engine::Director::instance().getFrameSize(), engine::Size(300, 500));
+    EXPECT_EQ(shutdowns, 0);
+    player_.stop();
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_EQ(player_.runningScene(), nullptr);
 }
