@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -36,6 +37,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     for (const Slot& s : e->slots) {
         if (s.action == action) return;  // already running on this target
+    }
+    if (action->getTarget()) {
+        // One action object cannot run in two places: the second place gets a copy.
+        log("runAction: the action is already running elsewhere; running a copy");
+        action = action->clone();
+        if (!action) return;
     }
     action->retain();
     e->slots.push_back({action, pass_});

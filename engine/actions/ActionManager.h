@@ -24,7 +24,8 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    // Retains the action. `paused` applies when the target has no actions yet.
+    // Retains the action. `paused` applies when the target has no actions yet. An action that is
+    // already running on another node is copied instead.
     void addAction(Action* action, Node* target, bool paused);
     void removeAllActions();
     void removeAllActionsFromTarget(const Node* target);

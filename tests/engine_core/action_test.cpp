@@ -356,6 +356,19 @@ TEST_F(ActionTest, ReversedActionsPlayBackwards) {
     EXPECT_NE(dynamic_cast<Hide*>(Show::create()->reverse()), nullptr);
 }
 
+TEST_F(ActionTest, OneActionRunOnTwoNodesMovesBoth) {
+    MoveBy* move = MoveBy::create(0.5f, Vec2(10, 0));
+    Node* other = Node::create();
+    other->setPosition(100, 0);
+    scene->addChild(other);
+    node->runAction(move);
+    other->runAction(move);
+    firstStep();
+    advance(0.5f);
+    EXPECT_EQ(node->getPositionX(), 10);
+    EXPECT_EQ(other->getPositionX(), 110);
+}
+
 TEST_F(ActionTest, ClonesRunIndependently) {
     MoveBy* move = MoveBy::create(0.5f, Vec2(10, 0));
     Node* other = Node::create();
