@@ -52,15 +52,15 @@ Emitter preset(const std::string& name) {
     if (name == "bubbles") {
         // The start screen's bubbles: emitted below the bottom edge across the whole width, they
         // rise slowly over the lower screen, swaying, and fade out on the way up.
-        set(e, {{"maxParticles", 30}, {"particleLifespan", 5}, {"particleLifespanVariance", 1},
-                {"angle", 90}, {"angleVariance", 10}, {"speed", 150}, {"speedVariance", 50},
+        set(e, {{"maxParticles", 24}, {"particleLifespan", 4}, {"particleLifespanVariance", 1},
+                {"angle", 90}, {"angleVariance", 8}, {"speed", 170}, {"speedVariance", 50},
                 {"gravityy", 15}, {"tangentialAccelVariance", 20},
                 {"sourcePositionVariancex", 384}, {"sourcePositionVariancey", 20},
-                {"startParticleSize", 56}, {"startParticleSizeVariance", 24},
-                {"finishParticleSize", 44}, {"finishParticleSizeVariance", 16},
-                {"startColorAlpha", 0.9}, {"startColorVarianceRed", 0.05},
+                {"startParticleSize", 64}, {"startParticleSizeVariance", 24},
+                {"finishParticleSize", 52}, {"finishParticleSizeVariance", 16},
+                {"startColorAlpha", 1}, {"startColorVarianceRed", 0.05},
                 {"startColorVarianceGreen", 0.05}, {"startColorVarianceBlue", 0.05},
-                {"finishColorAlpha", 0}, {"rotationStartVariance", 30}, {"rotationEndVariance", 30}});
+                {"finishColorAlpha", 0.2}, {"rotationStartVariance", 30}, {"rotationEndVariance", 30}});
     } else if (name == "celebrate") {
         // The phase-complete burst: stars of every colour shooting up and tumbling down.
         set(e, {{"maxParticles", 600}, {"duration", 0.2}, {"particleLifespan", 1.6},
