@@ -214,3 +214,26 @@ TEST_F(ShellTest, TapsQueuedInOneFrameOpenOneStartScreen) {
     EXPECT_EQ(events("http").size(), 1u);
     EXPECT_NE(runningLayer<HelloWorld>(), nullptr);
 }
+
+TEST_F(ShellTest, MinigamePickerOpensOverTheStartScreenAndBackRemovesIt) {
+    ASSERT_TRUE(startGame("en"));
+    tapPlay();
+    HelloWorld* start = runningLayer<HelloWorld>();
+    ASSERT_NE(start, nullptr);
+    tapAt(harness_, HelloWorld::buttonTarget(4));
+    EXPECT_EQ(isOpenMore, 1);
+    EXPECT_EQ(isLangOpen, 0);
+    ASSERT_NE(miniGame.get(), nullptr);
+    EXPECT_EQ(miniGame->getParent(), start);
+    EXPECT_EQ(miniGame->getZOrder(), HelloWorld::kPickerZ);
+
+    harness_.wait(1.5);
+    const int popupsBefore = countHost("mainScreenTrue");
+    harness_.back();
+    EXPECT_EQ(isOpenMore, 0);
+    EXPECT_EQ(miniGame.get(), nullptr);
+    EXPECT_EQ(countHost("mainScreenTrue"), popupsBefore + 1);
+    EXPECT_EQ(countHost("getInstance"), 0);
+    EXPECT_TRUE(logged("Start 1"));
+    EXPECT_TRUE(logged("\n\n\nClose"));
+}
