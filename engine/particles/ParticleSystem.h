@@ -129,8 +129,10 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+protected:
     ParticleSystem() = default;
+
+private:
     void addParticle();
     void finishIfDone();
 

@@ -28,7 +28,7 @@ public:
               TextHAlignment h, TextVAlignment v);
     ~LabelTTF() override;
 
-    void setString(const std::string& text);
+    virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontName(const std::string& name);
     const std::string& getFontName() const { return fontName_; }
@@ -54,8 +54,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+protected:
     LabelTTF() = default;
+
+private:
     bool loadFonts();
     void rebuild();
     // The coverage as a premultiplied white RGBA image.

@@ -24,7 +24,7 @@ public:
     void setType(Type type);
     Type getType() const { return type_; }
     // Clamped to 0..100.
-    void setPercentage(float percentage);
+    virtual void setPercentage(float percentage);
     float getPercentage() const { return percentage_; }
     // Bar: where the bar grows from (normalised). Radial: the centre of the sweep.
     void setMidpoint(const Vec2& midpoint);
@@ -47,8 +47,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+protected:
     ProgressTimer() = default;
+
+private:
     void rebuild() const;
     Vertex vertexAt(Vec2 normalised) const;
 
