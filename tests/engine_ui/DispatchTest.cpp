@@ -1,5 +1,6 @@
 // Touch, Back key and accelerometer delivery over a running scene.
 
+#include <atomic>
 #include <thread>
 
 #include "UiTestSupport.h"
@@ -280,17 +281,23 @@ TEST_F(DispatchTest, AccelerationReachesTheEnabledLayers) {
 }
 
 TEST_F(DispatchTest, PostingFromAnotherThreadIsDeliveredInOrder) {
-    scene->addChild(RecordingLayer::create("game", &log));
-    std::thread host([] {
+    auto* layer = RecordingLayer::create("game", &log);
+    scene->addChild(layer);
+    std::atomic<bool> done{false};
+    std::thread host([&done] {
         InputDispatcher::instance().postTouchPoints(TouchPhase::Began, Vec2(1, 1));
-        for (int i = 0; i < 50; ++i) InputDispatcher::instance().postTouchPoints(TouchPhase::Moved, Vec2(2, 2));
+        for (int i = 0; i < 500; ++i) InputDispatcher::instance().postTouchPoints(TouchPhase::Moved, Vec2(float(i), 2));
         InputDispatcher::instance().postTouchPoints(TouchPhase::Ended, Vec2(3, 3));
+        done = true;
     });
+    // Frames run while the host thread posts.
+    while (!done) frame();
     host.join();
     frame();
-    ASSERT_EQ(log.size(), 52u);
+    ASSERT_EQ(log.size(), 502u);
     EXPECT_EQ(log.front(), "game:began");
     EXPECT_EQ(log.back(), "game:ended");
+    EXPECT_EQ(layer->lastLocation, Vec2(3, 3));
 }
 
 class RecordingApp : public Application {
