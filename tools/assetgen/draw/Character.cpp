@@ -35,7 +35,7 @@ CharModel mother1() {
     m.lidAt[1] = {301, 566};
     m.noseAt = {277, 545};
     m.lipsAt = {271, 522};
-    m.mouthW = 40;
+    m.mouthW = 46;
     m.browAt[0] = {250, 587};
     m.browAt[1] = {305, 587};
     m.browLen = 30;
@@ -62,7 +62,7 @@ CharModel mother2() {
     m.lidAt[1] = {474, 637};
     m.noseAt = {448, 606};
     m.lipsAt = {440, 582};
-    m.mouthW = 44;
+    m.mouthW = 50;
     m.browAt[0] = {411, 656};
     m.browAt[1] = {485, 659};
     m.browLen = 34;
@@ -89,7 +89,7 @@ CharModel mother4() {
     m.lidAt[1] = {519, 749};
     m.noseAt = {477, 711};
     m.lipsAt = {478, 680};
-    m.mouthW = 46;
+    m.mouthW = 52;
     // The eyebrow image named L sits over the right eye, R over the left one.
     m.browAt[0] = {516, 774};
     m.browAt[1] = {430, 774};
@@ -123,7 +123,7 @@ CharModel boy() {
     m.lidAt[1] = {479, 632};
     m.noseAt = {418, 598};
     m.lipsAt = {417, 546};
-    m.mouthW = 58;
+    m.mouthW = 66;
     m.browAt[0] = {352, 696};
     m.browAt[1] = {488, 696};
     m.browLen = 44;
@@ -465,14 +465,11 @@ void drawHair(cairo_t* cr, const CharModel& m) {
     const double earSide = m.earAt[0].x < cx ? -1 : 1;
     cairo_save(cr);
     cairo_push_group(cr);
-    // outer volume, cut off a little below the eyes (shorter on the ear's side)
+    // outer volume: its lower edge curves, reaching about eye level on the far side and staying
+    // above the ear on the ear's side
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - rx * 1.4, cy + ry * 2);
-    cairo_line_to(cr, cx + rx * 1.4, cy + ry * 2);
-    cairo_line_to(cr, cx + rx * 1.4, cy + (earSide > 0 ? ry * 0.25 : -ry * 0.2));
-    cairo_line_to(cr, cx - rx * 1.4, cy + (earSide < 0 ? ry * 0.25 : -ry * 0.2));
-    cairo_close_path(cr);
+    ellipse(cr, cx - earSide * rx * 0.5, cy + ry * 0.95, rx * 1.6, ry * 1.2);
     cairo_clip(cr);
     ellipse(cr, cx, cy + 8, rx + 17, ry + 15);
     if (m.who != Who::Mother2) circle(cr, cx + rx * 0.12, cy + ry + 20, rx * 0.34);  // bun

@@ -261,30 +261,30 @@ void motherSitting(cairo_t* cr, const CharModel& m, bool withBaby) {
     roundedRect(cr, 458, 600, 44, 60, 14);
     fillOutline(cr, m.skin, 4, m.skin.shade(-0.45));
     hospitalGownTorso(cr, m, 478, 640, 150, pal::lavender);
-    if (withBaby) {
-        // a swaddled baby resting in the arms, sleeping happily
-        const CharModel& b = model(Who::Boy);
-        ellipse(cr, 430, 410, 120, 64);
-        fillOutline(cr, pal::sky.shade(0.2), 5, kLine);
-        ellipse(cr, 430, 410, 120, 64);
-        dotsInPath(cr, 26, 4, pal::white.withAlpha(0.7));
-        circle(cr, 345, 468, 44);
-        fillOutline(cr, b.skin, 4, b.skin.shade(-0.45));
-        cairo_arc(cr, 345, 484, 44, 0.15 * 3.14159, 0.85 * 3.14159);
-        strokeRound(cr, b.hair, 8);
-        for (int s = -1; s <= 1; s += 2) {
-            cairo_arc_negative(cr, 345 + s * 15, 474, 7, 0, -3.14159);
-            strokeRound(cr, kLine, 4);
-        }
-        cairo_arc_negative(cr, 345, 456, 9, -0.3, -2.84);
-        strokeRound(cr, b.lip.shade(-0.3), 4);
-        radial(cr, 322, 460, 12, pal::rose.withAlpha(0.6), pal::rose.withAlpha(0));
-        circle(cr, 322, 460, 12);
-        cairo_fill(cr);
-    }
     // arms forming a cradle
     limb(cr, {{372, 560}, {352, 420}, {410, 362}, {470, 370}}, 40, m.skin);
     limb(cr, {{586, 560}, {604, 450}, {530, 384}, {478, 380}}, 40, m.skin);
+    if (withBaby) {
+        // a swaddled baby resting in the arms, sleeping happily
+        const CharModel& b = model(Who::Boy);
+        ellipse(cr, 450, 420, 118, 60);
+        fillOutline(cr, pal::sky.shade(0.2), 5, kLine);
+        ellipse(cr, 450, 420, 118, 60);
+        dotsInPath(cr, 26, 4, pal::white.withAlpha(0.7));
+        circle(cr, 352, 452, 44);
+        fillOutline(cr, b.skin, 4, b.skin.shade(-0.45));
+        cairo_arc(cr, 352, 452, 44, 0.2 * 3.14159, 0.8 * 3.14159);
+        strokeRound(cr, b.hair, 8);
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_arc_negative(cr, 352 + s * 15, 458, 7, 0, -3.14159);
+            strokeRound(cr, kLine, 4);
+        }
+        cairo_arc_negative(cr, 352, 440, 9, -0.3, -2.84);
+        strokeRound(cr, b.lip.shade(-0.3), 4);
+        radial(cr, 330, 444, 12, pal::rose.withAlpha(0.6), pal::rose.withAlpha(0));
+        circle(cr, 330, 444, 12);
+        cairo_fill(cr);
+    }
     hand(cr, 478, 376, 22, m.skin, -1);
     ellipse(cr, 374, 556, 34, 30);
     fillOutline(cr, pal::lavender.shade(0.05), 4, kLine);
