@@ -88,8 +88,20 @@ public final class JavaHostTest {
                         "messageBox AdColony Video Compelte / AdColony Video Compelte"),
                 since(mark));
 
-        // Back on the start screen, more than a second after it appeared: the host's exit page.
+        // The start screen still runs: its language button opens the picker (hiding the
+        // more-games button), the picker's close button shows it again.
         mark = pavolune.calls().size();
+        tap(200, 76);
+        frames(30);
+        tap(675f * 320 / 768, 850f * 480 / 1024);
+        frames(2);
+        expect("language picker", Arrays.asList("hideMore", "showMore"), since(mark));
+
+        // Back first clears the closed picker; the next Back reaches the host's exit page.
+        mark = pavolune.calls().size();
+        PavoluneNative.nativeKeyBack();
+        frames(1);
+        expect("back over the closed picker", new ArrayList<String>(), since(mark));
         PavoluneNative.nativeKeyBack();
         frames(1);
         expect("back", Arrays.asList("getInstance"), since(mark));
