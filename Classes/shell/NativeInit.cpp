@@ -17,6 +17,8 @@ std::unique_ptr<AppDelegate>& delegate() {
 
 [[maybe_unused]] const bool kInstalled = [] {
     engine::platform::setNativeInit(rendererNativeInit);
+    // The runner ended the game: the delegate goes, and the next native init is a first start.
+    engine::platform::setNativeShutdown([] { delegate().reset(); });
     return true;
 }();
 

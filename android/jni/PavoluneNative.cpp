@@ -213,7 +213,6 @@ JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeEnd(JNIEnv
     HostState& s = host();
     if (s.launched) engine::platform::endGame();
     s.launched = false;
-    engine::services::shutdown();
     engine::platform::closeServices();
 }
 
