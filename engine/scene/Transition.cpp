@@ -10,7 +10,7 @@ namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* incoming) {
     auto* t = new TransitionFade();
-    if (t->init(duration, incoming)) {
+    if (t->initWithDuration(duration, incoming)) {
         t->autorelease();
         return t;
     }
@@ -18,7 +18,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* incoming) {
     return nullptr;
 }
 
-bool TransitionFade::init(float duration, Scene* incoming) {
+bool TransitionFade::initWithDuration(float duration, Scene* incoming) {
     if (!incoming || incoming == this || !Scene::init()) return false;
     duration_ = std::max(0.0f, duration);
     incoming->retain();

@@ -14,7 +14,7 @@ namespace engine {
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float duration, Scene* incoming);
-    bool init(float duration, Scene* incoming);
+    bool initWithDuration(float duration, Scene* incoming);
     ~TransitionFade() override;
 
     Scene* getInScene() const { return in_; }

@@ -46,7 +46,7 @@ Scene* busyScene(int index) {
         n->schedule([n](float) { n->setRotation(n->getRotation() + 1); }, "spin", 0);
         n->setUserObject(CountedNode::create());
     }
-    layer->scheduleOnce([index](float) {}, "once", 0.05f * static_cast<float>(index % 4));
+    layer->scheduleOnce([](float) {}, "once", 0.05f * static_cast<float>(index % 4));
     return scene;
 }
 
