@@ -156,16 +156,29 @@ void cap(cairo_t* cr, int n) {
 }
 
 void socks(cairo_t* cr, int n) {
+    // a sock on each foot: the cuff up the leg, the toes pointing outwards
     const Color c = kCloth[(n * 7 + 4) % 10];
     const double feet[2][2] = {{350, 170}, {480, 170}};
-    for (const auto& f : feet) {
+    for (int i = 0; i < 2; ++i) {
+        const double fx = feet[i][0], fy = feet[i][1], sd = i == 0 ? -1 : 1;
+        auto X = [&](double x) { return fx + sd * x; };
         cairo_new_path(cr);
-        ellipse(cr, f[0], f[1], 38, 28);
-        roundedRect(cr, f[0] - 30, f[1], 60, 44, 14);
+        cairo_move_to(cr, X(-22), fy + 46);
+        cairo_line_to(cr, X(20), fy + 46);
+        cairo_line_to(cr, X(20), fy + 12);
+        cairo_curve_to(cr, X(34), fy + 10, X(58), fy + 6, X(58), fy - 10);
+        cairo_curve_to(cr, X(58), fy - 28, X(40), fy - 30, X(24), fy - 30);
+        cairo_line_to(cr, X(-10), fy - 30);
+        cairo_curve_to(cr, X(-26), fy - 30, X(-30), fy - 16, X(-26), fy);
+        cairo_close_path(cr);
         pattern(cr, patternOf(n), c, 0.7);
-        roundedRect(cr, f[0] - 32, f[1] + 30, 64, 18, 9);
+        // cuff, heel and toe patches
+        roundedRect(cr, fx - 24, fy + 34, 48, 16, 8);
         fillOutline(cr, c.shade(-0.22), 4, pal::ink);
-        ellipse(cr, f[0], f[1] - 18, 24, 9);
+        ellipse(cr, X(46), fy - 12, 12, 14);
+        setColor(cr, c.shade(0.45));
+        cairo_fill(cr);
+        ellipse(cr, X(-16), fy - 18, 10, 10);
         setColor(cr, c.shade(0.45));
         cairo_fill(cr);
     }
@@ -183,7 +196,7 @@ void garmentBox(const std::string& kind, double& x0, double& y0, double& x1, dou
     if (kind == "pants") { x0 = 280; y0 = 160; x1 = 550; y1 = 360; }
     else if (kind == "top") { x0 = 240; y0 = 300; x1 = 590; y1 = 510; }
     else if (kind == "cap") { x0 = 250; y0 = 720; x1 = 620; y1 = 880; }
-    else { x0 = 300; y0 = 130; x1 = 530; y1 = 225; }
+    else { x0 = 285; y0 = 134; x1 = 545; y1 = 222; }
 }
 
 Pt atOf(const nlohmann::json& p) {
