@@ -143,7 +143,8 @@ void InputDispatcher::checkSceneSwitch() {
 
 void InputDispatcher::deliverTouch(TouchPhase phase, Vec2 point, int finger) {
     checkSceneSwitch();
-    if (ignoringUntilLift_ && finger == ignoredFinger_) {
+    if (ignoringUntilLift_) {
+        if (finger != ignoredFinger_) return;  // the cancelled finger is still down
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) ignoringUntilLift_ = false;
         if (phase != TouchPhase::Began) return;
         ignoringUntilLift_ = false;  // a new press of that finger: its lift was lost

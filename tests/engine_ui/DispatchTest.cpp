@@ -215,6 +215,8 @@ TEST_F(DispatchTest, ASceneSwitchCancelsTheTouchUntilItLifts) {
     Director::instance().replaceScene(next);
     frame();
     touch(TouchPhase::Moved, 20, 20);
+    touch(TouchPhase::Began, 25, 25, 1);  // another finger while the cancelled one is down
+    touch(TouchPhase::Ended, 25, 25, 1);
     touch(TouchPhase::Ended, 20, 20);
     touch(TouchPhase::Began, 30, 30);
     EXPECT_EQ(log, (std::vector<std::string>{"old:began", "old:cancelled", "new:began"}));
