@@ -16,8 +16,6 @@ public:
         return btnAddOne(item, parent, x, y);
     }
 
-    using KivNodeAccessors<KivButton>::applyPosition;
-
 protected:
     static KivButton* btnAddOne(engine::MenuItem* item, engine::Node* parent, float x, float y);
 };

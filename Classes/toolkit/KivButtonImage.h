@@ -21,6 +21,4 @@ public:
 
     // Replaces the normal image by a new sprite of the file (nothing when it cannot be loaded).
     void changeNormalImage(const std::string& file);
-
-    using KivNodeAccessors<KivButtonImage>::applyScale;
 };
