@@ -129,14 +129,14 @@ void motherArmWithWound(cairo_t* cr, const CharModel& m) {
     hand(cr, 222, 430, 22, m.skin, 1);
     ellipse(cr, 360, 518, 34, 30);
     fillOutline(cr, pal::sky.shade(0.05), 4, kLine);
-    // the scratch
+    // the scratch: three short red marks across the forearm
     for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, 262 + i * 9, 458 - i * 3);
-        cairo_line_to(cr, 286 + i * 9, 436 - i * 3);
+        const double x = 266 + i * 12, y = 440 + (x - 260) * 0.5;
+        cairo_move_to(cr, x - 5, y + 9);
+        cairo_line_to(cr, x + 5, y - 9);
     }
     strokeRound(cr, hex("#D9414E"), 5);
-    circle(cr, 300, 452, 4);
-    circle(cr, 268, 432, 3);
+    circle(cr, 296, 452, 3.5);
     setColor(cr, hex("#E0606B"));
     cairo_fill(cr);
 }
