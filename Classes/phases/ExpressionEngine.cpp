@@ -55,6 +55,59 @@ std::vector<Sprite*> PhaseScene::allEars() const {
 
 Sprite* PhaseScene::followEar() const { return ear ? ear : earL; }
 
+void PhaseScene::whitesToNatural(Vec2 offset) {
+    for (Sprite* white : {whitePartL, whitePartR}) {
+        if (!white) continue;
+        white->stopAllActions();
+        white->runAction(ScaleTo::create(0.1f, metrics::naturalX(), metrics::naturalY()));
+        white->setPosition(restOf(white) + offset);
+    }
+}
+
+void PhaseScene::lidsAtRest() {
+    for (Sprite* lid : {eyeLidL, eyeLidR}) {
+        if (!lid) continue;
+        lid->stopAllActions();
+        lid->setPosition(restOf(lid));
+    }
+}
+
+void PhaseScene::eyeballsAt(Vec2 offset, float scale, bool stopFirst) {
+    for (Sprite* eye : {eyeballL, eyeballR}) {
+        if (!eye) continue;
+        if (stopFirst) eye->stopAllActions();
+        eye->setScale(scale);
+        eye->setPosition(restOf(eye) + offset);
+    }
+}
+
+void PhaseScene::lipsAtRest(Vec2 offset) {
+    if (!lips) return;
+    lips->stopAllActions();
+    lips->setFlipX(false);
+    setNatural(lips);
+    lips->setPosition(restOf(lips) + offset);
+}
+
+void PhaseScene::earsTo(const std::vector<Sprite*>& ears, Vec2 offset) {
+    for (Sprite* e : ears) {
+        e->stopAllActions();
+        e->runAction(EaseBackInOut::create(MoveTo::create(0.2f, restOf(e) + offset)));
+    }
+}
+
+void PhaseScene::browsJumpTo(Vec2 offset, float duration, float height, int jumps) {
+    for (Sprite* brow : {eyebrowL, eyebrowR}) {
+        if (brow) brow->runAction(JumpTo::create(duration, restOf(brow) + offset, designHeight(height), jumps));
+    }
+}
+
+void PhaseScene::settleNose(Vec2 offset, bool stopFirst) {
+    if (!nose) return;
+    if (stopFirst) nose->stopAllActions();
+    nose->runAction(MoveTo::create(0.1f, restOf(nose) + offset));
+}
+
 void PhaseScene::showFrames(Sprite* sprite, const std::vector<std::string>& images, float delay) {
     if (!sprite) return;
     Animation* animation = Animation::create({}, delay);
@@ -138,25 +191,11 @@ void PhaseScene::look(bool left) {
     }
     stop(hair);
     if (hair) hair->runAction(MoveTo::create(0.2f, restOf(hair) + (left ? Vec2(0, 0) : off(0, 2))));
-    for (Sprite* e : lookEars()) {
-        e->stopAllActions();
-        e->runAction(EaseBackInOut::create(MoveTo::create(0.2f, restOf(e) + off(0, 2))));
-    }
-    for (Sprite* white : {whitePartL, whitePartR}) {
-        if (!white) continue;
-        white->stopAllActions();
-        white->runAction(ScaleTo::create(0.1f, nx, ny));
-        white->setPosition(restOf(white) + (left ? off(0, 2) : off(0, -2)));
-    }
-    for (Sprite* lid : {eyeLidL, eyeLidR}) {
-        if (!lid) continue;
-        lid->stopAllActions();
-        lid->setPosition(restOf(lid));
-    }
+    earsTo(lookEars(), off(0, 2));
+    whitesToNatural(left ? off(0, 2) : off(0, -2));
+    lidsAtRest();
     if (lips) {
-        lips->stopAllActions();
-        setNatural(lips);
-        lips->setPosition(restOf(lips) + (left ? Vec2(0, 0) : off(0, -2)));
+        lipsAtRest(left ? Vec2(0, 0) : off(0, -2));
         const uint32_t n = random::next();
         showFrames(lips, {partImage(n % 3 != 0 ? "lips_11.png" : "lips_5.png")}, 0.1f);
     }
@@ -167,10 +206,7 @@ void PhaseScene::look(bool left) {
         eye->setScale(left ? avg : 0.9f * avg);
     }
     setEyebrows(partImage("eyebrow_L_6.png"), partImage("eyebrow_R_6.png"));
-    for (Sprite* brow : {eyebrowL, eyebrowR}) {
-        if (!brow) continue;
-        brow->runAction(JumpTo::create(0.3f, restOf(brow) + (left ? Vec2(0, 0) : off(0, -5)), designHeight(2), 2));
-    }
+    browsJumpTo(left ? Vec2(0, 0) : off(0, -5), 0.3f, 2, 2);
     if (left) {
         run(eyeballL, MoveTo::create(0.1f, restOf(eyeballL) + off(-5, 3)));
         run(eyeballR, MoveTo::create(0.1f, restOf(eyeballR) + off(-5, 3)));
@@ -189,52 +225,39 @@ void PhaseScene::NormalExpression(float) {
         layer->stopAllActions();
         layer->setRotation(0);
     }
-    if (lips) {
-        lips->stopAllActions();
-        lips->setFlipX(false);
-        setNatural(lips);
-        lips->setPosition(restOf(lips));
-        showFrames(lips, {fillCharacterName(expr_.restLips)}, 0.1f);
-    }
+    lipsAtRest(Vec2(0, 0));
+    showFrames(lips, {fillCharacterName(expr_.restLips)}, 0.1f);
     for (Node* n : {static_cast<Node*>(hair), static_cast<Node*>(headLayer), static_cast<Node*>(featureLayer)}) {
         if (!n) continue;
         n->stopAllActions();
         n->runAction(EaseBounce::create(MoveTo::create(0.1f, restOf(n))));
     }
     setNatural(face);
-    for (Sprite* e : allEars()) {
-        e->stopAllActions();
-        e->runAction(EaseBackInOut::create(MoveTo::create(0.2f, restOf(e))));
-    }
-    stop(nose);
-    if (nose) nose->runAction(MoveTo::create(0.1f, restOf(nose)));
-    for (Sprite* white : {whitePartL, whitePartR}) {
-        if (!white) continue;
-        white->stopAllActions();
-        white->runAction(ScaleTo::create(0.1f, metrics::naturalX(), metrics::naturalY()));
-        white->setPosition(restOf(white));
-    }
-    for (Sprite* lid : {eyeLidL, eyeLidR}) {
-        if (!lid) continue;
-        lid->stopAllActions();
-        lid->setPosition(restOf(lid));
-    }
+    earsTo(allEars(), Vec2(0, 0));
+    settleNose(Vec2(0, 0), true);
+    whitesToNatural(Vec2(0, 0));
+    lidsAtRest();
     showLids({2, 3, 4, 5}, 0.01f);
-    for (Sprite* eye : {eyeballL, eyeballR}) {
-        if (!eye) continue;
-        eye->stopAllActions();
-        eye->setScale(avg);
-        eye->setPosition(restOf(eye));
-    }
+    eyeballsAt(Vec2(0, 0), avg, true);
     for (Sprite* brow : {eyebrowL, eyebrowR}) {
         if (brow) brow->setPosition(restOf(brow));
     }
     setEyebrows(partImage("eyebrow_L_5.png"), fillCharacterName(expr_.restRightEyebrow));
 }
 
-void PhaseScene::moodCommon(float faceScaleY) {
+void PhaseScene::moodCommon(float faceScaleY, Vec2 hairOffset, Vec2 earOffset, const std::vector<int>& lidFrames,
+                            Vec2 eyeOffset, float lidDelay) {
     stop(face);
     run(face, ScaleTo::create(0.1f, metrics::naturalX(), faceScaleY * metrics::naturalY()));
+    lipsAtRest(Vec2(0, 0));
+    stop(hair);
+    if (hair) hair->runAction(MoveTo::create(0.1f, restOf(hair) + hairOffset));
+    earsTo(moodEars(), earOffset);
+    settleNose(Vec2(0, 0), true);
+    whitesToNatural(Vec2(0, 0));
+    lidsAtRest();
+    showLids(lidFrames, lidDelay);
+    eyeballsAt(eyeOffset, metrics::average(), true);
 }
 
 void PhaseScene::HappyExpression() {
@@ -246,115 +269,30 @@ void PhaseScene::HappyExpression() {
     }
     if (hair) hair->runAction(MoveTo::create(0.1f, restOf(hair) + off(0, 5)));
     for (Sprite* e : lookEars()) e->runAction(EaseBackInOut::create(MoveTo::create(0.2f, restOf(e) + off(0, 5))));
-    if (nose) nose->runAction(MoveTo::create(0.1f, restOf(nose) + off(0, 3)));
-    for (Sprite* white : {whitePartL, whitePartR}) {
-        if (!white) continue;
-        white->stopAllActions();
-        white->runAction(ScaleTo::create(0.1f, metrics::naturalX(), metrics::naturalY()));
-        white->setPosition(restOf(white));
-    }
-    for (Sprite* lid : {eyeLidL, eyeLidR}) {
-        if (!lid) continue;
-        lid->stopAllActions();
-        lid->setPosition(restOf(lid));
-    }
+    settleNose(off(0, 3), false);
+    whitesToNatural(Vec2(0, 0));
+    lidsAtRest();
     showLids({5, 4, 3, 2, 1}, 0.01f);
-    for (Sprite* eye : {eyeballL, eyeballR}) {
-        if (!eye) continue;
-        eye->setScale(avg);
-        eye->setPosition(restOf(eye) + off(0, 5));
-    }
+    eyeballsAt(off(0, 5), avg, false);
     setEyebrows(partImage("eyebrow_L_5.png"), partImage("eyebrow_R_5.png"));
-    for (Sprite* brow : {eyebrowL, eyebrowR}) {
-        if (brow) brow->runAction(JumpTo::create(0.05f, restOf(brow) + off(0, 10), designHeight(5), 1));
-    }
+    browsJumpTo(off(0, 10), 0.05f, 5, 1);
     scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 0.8f);
 }
 
 void PhaseScene::SadExpression() {
-    const float avg = metrics::average();
-    moodCommon(1.015f);
-    if (lips) {
-        lips->stopAllActions();
-        lips->setFlipX(false);
-        setNatural(lips);
-        lips->setPosition(restOf(lips));
-        showFrames(lips, {partImage("lips_5.png")}, 0.1f);
-    }
-    stop(hair);
-    if (hair) hair->runAction(MoveTo::create(0.1f, restOf(hair)));
-    for (Sprite* e : moodEars()) {
-        e->stopAllActions();
-        e->runAction(EaseBackInOut::create(MoveTo::create(0.2f, restOf(e) + off(0, -5))));
-    }
-    stop(nose);
-    if (nose) nose->runAction(MoveTo::create(0.1f, restOf(nose)));
-    for (Sprite* white : {whitePartL, whitePartR}) {
-        if (!white) continue;
-        white->stopAllActions();
-        white->runAction(ScaleTo::create(0.1f, metrics::naturalX(), metrics::naturalY()));
-        white->setPosition(restOf(white));
-    }
-    for (Sprite* lid : {eyeLidL, eyeLidR}) {
-        if (!lid) continue;
-        lid->stopAllActions();
-        lid->setPosition(restOf(lid));
-    }
-    showLids({1, 2, 3, 4, 5, 6}, 0.01f);
-    for (Sprite* eye : {eyeballL, eyeballR}) {
-        if (!eye) continue;
-        eye->stopAllActions();
-        eye->setScale(avg);
-        eye->setPosition(restOf(eye) + off(0, -5));
-    }
+    moodCommon(1.015f, Vec2(0, 0), off(0, -5), {1, 2, 3, 4, 5, 6}, off(0, -5));
+    showFrames(lips, {partImage("lips_5.png")}, 0.1f);
     setEyebrows(partImage("eyebrow_L_5.png"), partImage("eyebrow_R_5.png"));
-    for (Sprite* brow : {eyebrowL, eyebrowR}) {
-        if (brow) brow->runAction(JumpTo::create(0.3f, restOf(brow), designHeight(2), 2));
-    }
+    browsJumpTo(Vec2(0, 0), 0.3f, 2, 2);
     scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 1.0f);
 }
 
 void PhaseScene::tiredExpression() {
-    const float avg = metrics::average();
-    moodCommon(0.995f);
-    if (lips) {
-        lips->stopAllActions();
-        lips->setFlipX(false);
-        setNatural(lips);
-        lips->setPosition(restOf(lips));
-        showFrames(lips, {partImage("lips_7.png"), partImage("lips_8.png"), partImage("lips_9.png"),
-                          partImage("lips_10.png")}, 0.05f);
-    }
-    stop(hair);
-    if (hair) hair->runAction(MoveTo::create(0.1f, restOf(hair) + off(0, -10)));
-    for (Sprite* e : moodEars()) {
-        e->stopAllActions();
-        e->runAction(EaseBackInOut::create(MoveTo::create(0.2f, restOf(e) + off(0, -5))));
-    }
-    stop(nose);
-    if (nose) nose->runAction(MoveTo::create(0.1f, restOf(nose)));
-    for (Sprite* white : {whitePartL, whitePartR}) {
-        if (!white) continue;
-        white->stopAllActions();
-        white->runAction(ScaleTo::create(0.1f, metrics::naturalX(), metrics::naturalY()));
-        white->setPosition(restOf(white));
-    }
-    for (Sprite* lid : {eyeLidL, eyeLidR}) {
-        if (!lid) continue;
-        lid->stopAllActions();
-        lid->setPosition(restOf(lid));
-    }
-    showLids({6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5}, 0.03f);
-    for (Sprite* eye : {eyeballL, eyeballR}) {
-        if (!eye) continue;
-        eye->stopAllActions();
-        eye->setScale(avg);
-        eye->setPosition(restOf(eye));
-    }
+    moodCommon(0.995f, off(0, -10), off(0, -5), {6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5}, Vec2(0, 0), 0.03f);
+    showFrames(lips, {partImage("lips_7.png"), partImage("lips_8.png"), partImage("lips_9.png"),
+                      partImage("lips_10.png")}, 0.05f);
     setEyebrows(partImage("eyebrow_L_6.png"), partImage("eyebrow_R_6.png"));
-    for (Sprite* brow : {eyebrowL, eyebrowR}) {
-        if (brow) brow->runAction(JumpTo::create(0.3f, restOf(brow) + off(0, -5), designHeight(5), 2));
-    }
+    browsJumpTo(off(0, -5), 0.3f, 5, 2);
     scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 1.0f);
 }
 

@@ -198,7 +198,17 @@ private:
     std::vector<engine::Sprite*> allEars() const;
     engine::Sprite* followEar() const;
     void look(bool left);
-    void moodCommon(float faceScaleY);
+    // The sad and tired moods' shared steps: face, lips at rest, hair, ears, nose, whites, lids
+    // playing their frames, eyeballs.
+    void moodCommon(float faceScaleY, engine::Vec2 hairOffset, engine::Vec2 earOffset,
+                    const std::vector<int>& lidFrames, engine::Vec2 eyeOffset, float lidDelay = 0.01f);
+    void whitesToNatural(engine::Vec2 offset);
+    void lidsAtRest();
+    void eyeballsAt(engine::Vec2 offset, float scale, bool stopFirst);
+    void lipsAtRest(engine::Vec2 offset);
+    void earsTo(const std::vector<engine::Sprite*>& ears, engine::Vec2 offset);
+    void browsJumpTo(engine::Vec2 offset, float duration, float height, int jumps);
+    void settleNose(engine::Vec2 offset, bool stopFirst);
 
     PhaseFrameTable frame_;
     ExpressionTable expr_;
