@@ -1,5 +1,5 @@
 #pragma once
-// Shared helpers for the input, menu, label, progress and particle tests.
+// Shared support for the input, menu, label, progress and particle tests.
 
 #include <gtest/gtest.h>
 
