@@ -57,7 +57,20 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+        error = std::string("cannot open a window: ") + SDL_GetError() +
+                " (without a display, play a script: --headless --script FILE)";
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see is
+    // no way to play (unless that driver was asked for by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!wanted || !*wanted) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0)) {
+        error = std::string("no display to open a window on (SDL offers only '") + driver +
+                "'); without a display, play a script: --headless --script FILE";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     // Game controllers are optional: a machine without them (or without udev) plays on.
