@@ -226,6 +226,28 @@ TEST_F(DirectorTest, SwitchDuringAFadeFinishesTheFadeFirst) {
     EXPECT_EQ(CountedNode::live, before);
 }
 
+TEST_F(DirectorTest, PushedFadeKeepsTheSceneBelowForThePop) {
+    Scene* a = TitleLayer::scene();
+    d.runWithScene(a);
+    frames(1);
+    int aTimer = 0;
+    a->schedule([&](float) { ++aTimer; }, "t", 0);
+    Scene* b = MenuLayer::scene();
+    d.pushScene(TransitionFade::create(0.2f, b));
+    frames(20);
+    EXPECT_EQ(d.getRunningScene(), b);
+    EXPECT_EQ(d.sceneStackSize(), 2u);
+    EXPECT_FALSE(a->isRunning());
+    const int atPush = aTimer;
+    frames(5);
+    EXPECT_EQ(aTimer, atPush);
+    d.popScene();
+    frames(3);
+    EXPECT_EQ(d.getRunningScene(), a);
+    EXPECT_EQ(aTimer, atPush + 2);
+    EXPECT_EQ(sceneEvents(), (std::vector<std::string>{"run TitleLayer", "push MenuLayer", "pop TitleLayer"}));
+}
+
 struct FrameCase {
     int w, h;
     float scale;
