@@ -424,7 +424,7 @@ void drawBrow(cairo_t* cr, const CharModel& m, int side, int frame) {
     const double inner = b.x < m.faceC.x ? 1 : -1;
     double raise = 0, innerLift = 0, arch = 0.28;
     switch (frame) {
-        case 1: raise = -2; arch = 0.18; break;
+        case 1: arch = 0.26; break;  // the resting brow of some faces, as 5
         case 2: raise = 4; arch = 0.32; break;
         case 3: raise = 8; arch = 0.42; break;
         case 4: raise = -3; innerLift = -6; arch = 0.12; break;

@@ -37,19 +37,19 @@ ASSETGEN_IMAGE_RECIPE(minigame_card) {
             fillOutline(cr, pal::wood, 3, pal::ink);
         }
         emoji(cr, ctx, "star", w * 0.78, cy + 30, 44, 0, false);
-        emoji(cr, ctx, "baby", w * 0.46, cy - 18, 88, 0, false);
+        emoji(cr, ctx, "baby", w * 0.46, cy - 14, 104, 0, false);
     } else if (g == "pig") {
         ellipse(cr, w * 0.3, cy + 56, 44, 16);
         fillOutline(cr, hex("#B9B1AA"), 3, pal::ink);
         ellipse(cr, w * 0.72, cy + 40, 40, 15);
         fillOutline(cr, hex("#B9B1AA"), 3, pal::ink);
-        emoji(cr, ctx, "pig", w * 0.5, cy - 6, 100, 0, false);
+        emoji(cr, ctx, "pig", w * 0.5, cy - 8, 124, 0, false);
     } else if (g == "cycle") {
-        emoji(cr, ctx, "bicycle", w * 0.45, cy, 120, 0, false);
-        emoji(cr, ctx, "stopwatch", w * 0.82, cy - 36, 50, 0, false);
+        emoji(cr, ctx, "bicycle", w * 0.45, cy + 4, 150, 0, false);
+        emoji(cr, ctx, "stopwatch", w * 0.82, cy - 40, 60, 0, false);
     } else if (g == "balloon") {
-        emoji(cr, ctx, "balloon", w * 0.64, cy - 10, 96, 10, false);
-        emoji(cr, ctx, "bow-and-arrow", w * 0.3, cy + 20, 80, 0, false);
+        emoji(cr, ctx, "balloon", w * 0.66, cy - 6, 116, 10, false);
+        emoji(cr, ctx, "bow-and-arrow", w * 0.3, cy + 16, 100, 0, false);
     } else if (g == "sumon") {
         const char* nums[] = {"3", "5", "2", "7"};
         const Color cs[] = {pal::rose, pal::sky, pal::mint, pal::sun};
@@ -63,8 +63,8 @@ ASSETGEN_IMAGE_RECIPE(minigame_card) {
         }
         emoji(cr, ctx, "heavy-equals-sign", w * 0.83, cy, 40, 0, false);
     } else {
-        emoji(cr, ctx, "jellyfish", w * 0.62, cy - 10, 96, 0, false);
-        emoji(cr, ctx, "water-pistol", w * 0.28, cy + 26, 70, 0, false);
+        emoji(cr, ctx, "jellyfish", w * 0.64, cy - 6, 120, 0, false);
+        emoji(cr, ctx, "water-pistol", w * 0.26, cy + 24, 86, 0, false);
     }
     (void)h;
 }

@@ -250,7 +250,25 @@ ASSETGEN_IMAGE_RECIPE(icon_button) {
         playTriangle(cr, 0, 0, r * 0.5, pal::white);
         cairo_restore(cr);
     } else if (icon == "close") crossMark(cr, w / 2, cy, r * 0.7, pal::white, r * 0.26);
-    else if (icon == "speaker") {
+    else if (icon == "gear") {
+        // a white cog: eight round teeth around a ring
+        const double R = r * 0.44;
+        cairo_new_path(cr);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * kPi / 4;
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, cy);
+            cairo_rotate(cr, a);
+            roundedRect(cr, -R * 0.26, -R * 1.32, R * 0.52, R * 0.6, R * 0.16);
+            cairo_restore(cr);
+        }
+        circle(cr, w / 2, cy, R);
+        setColor(cr, pal::white);
+        cairo_fill(cr);
+        circle(cr, w / 2, cy, R * 0.42);
+        setColor(cr, c.shade(-0.1));
+        cairo_fill(cr);
+    } else if (icon == "speaker") {
         // a white speaker with sound waves; when off the waves give way to the slash below
         const double x = w / 2 - r * 0.28, s = r;
         cairo_move_to(cr, x - s * 0.32, cy - s * 0.16);
