@@ -198,8 +198,7 @@ int runHeadless(const Options& options, const harness::Script& script) {
     harness::Harness player;
     if (!player.start(options)) {
         std::fprintf(stderr, "pavolune: %s\n", player.error().c_str());
-        bool usage = player.error().rfind("unknown scene", 0) == 0;
-        return usage ? 2 : 1;
+        return player.failedOnOptions() ? 2 : 1;
     }
     int status = player.run(script);
     if (status != 0) std::fprintf(stderr, "pavolune: %s\n", player.error().c_str());

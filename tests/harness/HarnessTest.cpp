@@ -35,11 +35,18 @@ public:
     }
     bool init() override {
         if (!Layer::init()) return false;
+        setAccelerometerEnabled(true);
         scheduleUpdate();
         return true;
     }
     void update(float) override { ++frames; }
+    void didAccelerate(const engine::Acceleration& a) override {
+        ++readings;
+        last = a;
+    }
     int frames = 0;
+    int readings = 0;
+    engine::Acceleration last;
 };
 PAVOLUNE_REGISTER_SCENE(ProbeLayer);
 
@@ -317,4 +324,26 @@ TEST_F(DemoHarness, NativeInitGetsTheFrameSize) {
     player_.stop();
     EXPECT_EQ(shutdowns, 1);
     EXPECT_EQ(player_.runningScene(), nullptr);
+}
+
+TEST_F(DemoHarness, TiltIsReadEveryFrameWhileTheAppIsInFront) {
+    ASSERT_TRUE(start(640, 960, "ProbeLayer"));
+    auto* probe = dynamic_cast<ProbeLayer*>(player_.runningScene()->getChildren()[0]);
+    ASSERT_NE(probe, nullptr);
+    player_.frames(3);
+    EXPECT_EQ(probe->readings, 0);
+    player_.tilt(0.25, -0.5, -0.75);
+    player_.frames(5);
+    EXPECT_EQ(probe->readings, 5);
+    EXPECT_DOUBLE_EQ(probe->last.x, 0.25);
+    EXPECT_DOUBLE_EQ(probe->last.y, -0.5);
+    EXPECT_DOUBLE_EQ(probe->last.z, -0.75);
+    player_.background();
+    player_.wait(0.5);
+    EXPECT_EQ(probe->readings, 5);
+    player_.foreground();
+    EXPECT_EQ(probe->readings, 6);
+    player_.tiltOff();
+    player_.frames(5);
+    EXPECT_EQ(probe->readings, 6);
 }

@@ -33,8 +33,11 @@ bool Harness::start(const platform::Options& options) {
     error_.clear();
     drawn_ = false;
     tilting_ = false;
+    inBackground_ = false;
+    optionsFailed_ = false;
     platform::setHeadless(true);
     if (!platform::configureServices(options, error_)) {
+        optionsFailed_ = true;
         platform::closeServices();
         return false;
     }
@@ -52,6 +55,7 @@ bool Harness::start(const platform::Options& options) {
     running_ = true;
 
     if (!platform::startGame(options.frameWidth, options.frameHeight, options.start, error_)) {
+        optionsFailed_ = true;
         stop();
         return false;
     }
@@ -73,7 +77,7 @@ void Harness::stop() {
 
 void Harness::frame() {
     if (!running_) return;
-    if (tilting_) InputDispatcher::instance().postAcceleration(ax_, ay_, az_);
+    if (tilting_ && !inBackground_) InputDispatcher::instance().postAcceleration(ax_, ay_, az_);
     Director& director = Director::instance();
     services::frame(director.isAnimating() ? float(kFrameSeconds) : 0.f);
     director.mainLoop(float(kFrameSeconds));
@@ -125,11 +129,13 @@ void Harness::tilt(double ax, double ay, double az) {
 void Harness::tiltOff() { tilting_ = false; }
 
 void Harness::background() {
+    inBackground_ = true;
     InputDispatcher::instance().postEnterBackground();
     frame();
 }
 
 void Harness::foreground() {
+    inBackground_ = false;
     InputDispatcher::instance().postEnterForeground();
     frame();
 }

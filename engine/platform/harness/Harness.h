@@ -44,6 +44,9 @@ public:
     void stop();
     bool isRunning() const { return running_; }
     const std::string& error() const { return error_; }
+    // True when start() failed on the options (a bad folder, an unknown scene) rather than on
+    // the machine (no GL context).
+    bool failedOnOptions() const { return optionsFailed_; }
 
     // --- time ---
     void frame();
@@ -60,7 +63,8 @@ public:
     // down at the first point, a move every frame along the line for `seconds`, up at the end.
     void drag(float x1, float y1, float x2, float y2, double seconds);
     void back();
-    // The accelerometer reads this (in g) every frame until the next tilt() or tiltOff().
+    // The accelerometer reads this (in g) every frame until the next tilt() or tiltOff(); an app
+    // in the background hears no readings.
     void tilt(double ax, double ay, double az);
     void tiltOff();
     void background();
@@ -89,6 +93,8 @@ private:
     bool running_ = false;
     bool drawn_ = false;
     bool tilting_ = false;
+    bool inBackground_ = false;
+    bool optionsFailed_ = false;
     double ax_ = 0, ay_ = 0, az_ = 0;
 };
 
