@@ -131,7 +131,14 @@ Image hill() {
     return c.image();
 }
 
-Image balloon() {
+Image balloon(int colour) {
+    // Light and deep shade of each colour: pink, sky blue, sunflower, mint, lilac.
+    static const Rgba kShades[kBalloonColours][2] = {
+        {rgb(255, 120, 150), rgb(214, 36, 84)},  {rgb(120, 190, 255), rgb(36, 110, 214)},
+        {rgb(255, 220, 110), rgb(230, 160, 20)}, {rgb(130, 230, 180), rgb(30, 160, 110)},
+        {rgb(210, 160, 255), rgb(130, 70, 210)},
+    };
+    const Rgba* shade = kShades[std::clamp(colour, 0, kBalloonColours - 1)];
     Canvas c(96, 160);
     const float cx = 48, cy = 52;
     // The string: a thin wavy line below the knot.
@@ -147,11 +154,11 @@ Image balloon() {
                if (y < 94 || y > 104) return 1.f;
                return std::fabs(x - cx) - std::max(w, 1.5f);
            },
-           [&](float, float) { return rgb(200, 40, 80); });
+           [&](float, float) { return mix(shade[1], rgb(0, 0, 0), 0.1f); });
     c.fill([&](float x, float y) { return ellipseDistance(x, y, cx, cy, 40, 48); },
            [&](float x, float y) {
                float d = std::hypot(x - (cx - 14), y - (cy - 18)) / 80.f;
-               return mix(rgb(255, 120, 150), rgb(214, 36, 84), d);
+               return mix(shade[0], shade[1], d);
            });
     // The shine.
     c.fill([&](float x, float y) { return ellipseDistance(x, y, cx - 16, cy - 20, 8, 13); },

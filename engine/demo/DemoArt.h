@@ -11,8 +11,10 @@ Image sky();
 Image sun();
 // A rounded hill, wider than tall.
 Image hill();
-// A party balloon on its string.
-Image balloon();
+// The balloon colours: kBalloonColours of them.
+inline constexpr int kBalloonColours = 5;
+// A party balloon on its string, in colour 0 .. kBalloonColours - 1.
+Image balloon(int colour);
 // A four-pointed sparkle.
 Image sparkle();
 // The button face; `pressed` darker.

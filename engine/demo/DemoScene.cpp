@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/demo/DemoArt.h"
 #include "engine/platform/SceneRegistry.h"
 #include "engine/render/Texture2D.h"
@@ -78,7 +79,9 @@ bool DemoScene::init() {
         hill->setScale(kWinW * 1.3f / hill->getContentSize().width);
         addChild(hill, -4);
     }
-    balloon_ = paintedSprite(art::balloon());
+    // The seeded generator picks the balloon: a run is reproducible, another seed looks different.
+    balloonColour_ = random::between(0, art::kBalloonColours - 1);
+    balloon_ = paintedSprite(art::balloon(balloonColour_));
     if (balloon_) {
         balloonHome_ = 92;
         balloon_->setPosition(balloonHome_, 300);

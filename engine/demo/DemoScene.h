@@ -1,7 +1,8 @@
 #pragma once
 // The engine's demo: what the program plays when no game is linked in.
 //
-// A sky with a sun and a hill, a balloon that drifts with the tilt of the device, a button that
+// A sky with a sun and a hill, a balloon (its colour drawn from the seeded random numbers) that
+// drifts with the tilt of the device, a button that
 // counts taps (stored as "DemoTaps") and plays "demo_tap.wav" when the assets have it, and a
 // sparkle that follows the finger. Touches outside the button log "touch began X,Y" and
 // "touch ended X,Y" (window points), the Back key logs "back".
@@ -34,6 +35,8 @@ public:
     void update(float dt) override;
 
     int taps() const { return taps_; }
+    // Which of the balloon colours the random numbers picked.
+    int balloonColour() const { return balloonColour_; }
     // The nodes tests look at.
     Sprite* balloon() const { return balloon_; }
     Sprite* sparkle() const { return sparkle_; }
@@ -48,6 +51,7 @@ private:
     void showCount();
 
     int taps_ = 0;
+    int balloonColour_ = 0;
     double clock_ = 0;
     double tiltX_ = 0, tiltY_ = 0;
     float balloonHome_ = 0;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "TestSupport.h"
 #include "engine/base/Trace.h"
@@ -84,7 +86,8 @@ protected:
         engine::platform::setNativeInit(gameInit_);
         engine::platform::setNativeShutdown(gameShutdown_);
     }
-    bool start(int frameW = 640, int frameH = 960, const std::string& startScene = "") {
+    bool start(int frameW = 640, int frameH = 960, const std::string& startScene = "",
+               std::optional<uint64_t> seed = std::nullopt) {
         engine::platform::Options o;
         o.headless = true;
         o.data = data_.path();
@@ -93,6 +96,7 @@ protected:
         o.frameWidth = frameW;
         o.frameHeight = frameH;
         o.start = startScene;
+        o.seed = seed;
         if (!player_.start(o)) {
             ADD_FAILURE() << player_.error();
             return false;
@@ -346,4 +350,18 @@ TEST_F(DemoHarness, TiltIsReadEveryFrameWhileTheAppIsInFront) {
     player_.tiltOff();
     player_.frames(5);
     EXPECT_EQ(probe->readings, 6);
+}
+
+TEST_F(DemoHarness, TheSeedReachesTheGamesRandomNumbers) {
+    std::set<int> colours;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        ASSERT_TRUE(start(64, 96, "", seed));
+        int first = demo()->balloonColour();
+        player_.stop();
+        ASSERT_TRUE(start(64, 96, "", seed));
+        EXPECT_EQ(demo()->balloonColour(), first) << "seed " << seed;
+        player_.stop();
+        colours.insert(first);
+    }
+    EXPECT_GT(colours.size(), 1u) << "different seeds, different balloons";
 }
