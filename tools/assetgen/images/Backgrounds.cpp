@@ -105,6 +105,15 @@ void board(cairo_t* cr, double x0, double x1, double yTop) {
 void nursery(cairo_t* cr, double w, double h) {
     wallpaper(cr, w, h, pal::peach, pal::white.withAlpha(0.5));
     bunting(cr, w, 30);
+    // a window on the left of the wall and a framed heart on the right
+    windowPane(cr, 70, Y(600), 190, 170);
+    curtains(cr, 70, Y(600), 190, 170, pal::mint);
+    card(cr, 580, Y(660), 120, 100, 24, pal::wood, 5);
+    roundedRect(cr, 595, Y(645), 90, 64, 14);
+    setColor(cr, pal::cream.shade(0.4));
+    cairo_fill(cr);
+    heartPath(cr, 640, Y(613), 48);
+    fillOutline(cr, pal::rose, 4, pal::ink);
     floorArea(cr, w, h * 0.72, pal::wood.shade(0.2));
     rug(cr, w / 2, h * 0.86, w * 0.42, h * 0.08, pal::lavender);
 }
