@@ -166,6 +166,27 @@ void BM_StepTimers(benchmark::State& state) {
 }
 BENCHMARK(BM_StepTimers)->Unit(benchmark::kMicrosecond);
 
+// Replacing a scene of 10,000 nodes that all run an action and a timer: the cost of leaving.
+void BM_TeardownTree(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Scene* scene = freshScene();
+        std::vector<Node*> branches = buildTree(scene);
+        for (Node* branch : branches) {
+            for (Node* leaf : branch->getChildren()) {
+                leaf->runAction(MoveBy::create(5, Vec2(1, 0)));
+                leaf->schedule([](float) {}, "t", 0.5f);
+            }
+        }
+        Director::instance().mainLoop(1 / 60.f);
+        Director::instance().replaceScene(Scene::create());
+        state.ResumeTiming();
+        Director::instance().mainLoop(1 / 60.f);
+    }
+    Director::instance().reset();
+}
+BENCHMARK(BM_TeardownTree)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

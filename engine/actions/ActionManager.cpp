@@ -49,65 +49,71 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-// Takes the action out of its slot and releases it now, or after the pass while stepping.
+// Takes the action out of its slot; it is stopped now and released when the outermost call ends,
+// so that nothing an action's destruction sets off can pull an entry away from under a loop.
 void ActionManager::detach(Entry& e, size_t index) {
     Action* a = e.slots[index].action;
     if (!a) return;
     e.slots[index].action = nullptr;
     needsCompact_ = true;
     a->stop();
-    if (stepping_) {
-        graveyard_.push_back(a);
-    } else {
-        a->release();
-    }
+    graveyard_.push_back(a);
 }
 
 void ActionManager::removeAllActions() {
+    ++busy_;
     byTarget_.clear();
     for (Entry* e : order_) {
         e->dead = true;
         needsCompact_ = true;
         for (size_t i = 0; i < e->slots.size(); ++i) detach(*e, i);
     }
-    if (!stepping_) compact();
+    --busy_;
+    settle(true);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     auto it = byTarget_.find(target);
     if (it == byTarget_.end()) return;
+    ++busy_;
     Entry* e = it->second;
-    // The entry is forgotten now (the node may be going away); it leaves order_ after the pass.
+    // The entry is forgotten now (the node may be going away); it leaves order_ later.
     byTarget_.erase(it);
     e->dead = true;
+    ++retired_;
     needsCompact_ = true;
     for (size_t i = 0; i < e->slots.size(); ++i) detach(*e, i);
-    if (!stepping_) compact();
+    --busy_;
+    settle();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Entry* e = find(action->getOriginalTarget());
     if (!e) return;
+    ++busy_;
     for (size_t i = 0; i < e->slots.size(); ++i) {
         if (e->slots[i].action == action) {
             detach(*e, i);
             break;
         }
     }
-    if (!stepping_) compact();
+    --busy_;
+    settle();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     Entry* e = find(target);
     if (!e) return;
+    ++busy_;
     for (size_t i = 0; i < e->slots.size(); ++i) {
         if (e->slots[i].action && e->slots[i].action->getTag() == tag) {
             detach(*e, i);
             break;
         }
     }
-    if (!stepping_) compact();
+    --busy_;
+    settle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -150,7 +156,7 @@ size_t ActionManager::actionCount() const {
 
 void ActionManager::update(float dt) {
     ++pass_;
-    ++stepping_;
+    ++busy_;
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry* e = order_[i];
@@ -168,35 +174,42 @@ void ActionManager::update(float dt) {
         }
         target->release();  // may destroy the node, which only marks its entry
     }
-    --stepping_;
-    if (!stepping_) compact();
+    --busy_;
+    settle(true);
+}
+
+void ActionManager::settle(bool always) {
+    if (busy_) return;
+    ++busy_;
+    // Releasing may destroy nodes (held by callbacks), whose removals land here again.
+    while (!graveyard_.empty()) {
+        std::vector<Action*> dead;
+        dead.swap(graveyard_);
+        for (Action* a : dead) a->release();
+    }
+    // Sweeping is linear, so between frames it waits until many entries are gone: tearing down
+    // a large tree stays linear too.
+    if (needsCompact_ && (always || retired_ * 2 >= order_.size() + 64)) compact();
+    --busy_;
 }
 
 void ActionManager::compact() {
-    if (needsCompact_) {
-        needsCompact_ = false;
-        auto out = order_.begin();
-        for (Entry* e : order_) {
-            auto& slots = e->slots;
-            slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
-                        slots.end());
-            if (e->dead || slots.empty()) {
-                auto it = byTarget_.find(e->target);
-                if (it != byTarget_.end() && it->second == e) byTarget_.erase(it);
-                delete e;
-            } else {
-                *out++ = e;
-            }
+    needsCompact_ = false;
+    retired_ = 0;
+    auto out = order_.begin();
+    for (Entry* e : order_) {
+        auto& slots = e->slots;
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
+                    slots.end());
+        if (e->dead || slots.empty()) {
+            auto it = byTarget_.find(e->target);
+            if (it != byTarget_.end() && it->second == e) byTarget_.erase(it);
+            delete e;
+        } else {
+            *out++ = e;
         }
-        order_.erase(out, order_.end());
     }
-    if (!graveyard_.empty()) {
-        std::vector<Action*> dead;
-        dead.swap(graveyard_);
-        // Releasing may destroy nodes held by callbacks; their removals land in a fresh graveyard.
-        for (Action* a : dead) a->release();
-        if (!graveyard_.empty() || needsCompact_) compact();
-    }
+    order_.erase(out, order_.end());
 }
 
 }  // namespace engine

@@ -59,13 +59,16 @@ private:
 
     Entry* find(const Node* target) const;
     void detach(Entry& e, size_t index);
+    // Releases detached actions and sweeps entries, once no call is under way.
+    void settle(bool always = false);
     void compact();
 
     std::vector<Entry*> order_;
     std::unordered_map<const Node*, Entry*> byTarget_;
     std::vector<Action*> graveyard_;
     uint64_t pass_ = 0;
-    int stepping_ = 0;
+    int busy_ = 0;         // nesting of stepping and removal calls
+    size_t retired_ = 0;   // entries marked dead since the last sweep
     bool needsCompact_ = false;
 };
 

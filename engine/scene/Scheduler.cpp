@@ -88,14 +88,12 @@ void Scheduler::unschedule(const Node* target, SEL_SCHEDULE selector) {
     Entry* e = find(target);
     if (!e) return;
     if (Timer* t = findTimer(*e, selector)) removeTimer(*e, t);
-    if (!ticking_) compact();
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
     Entry* e = find(target);
     if (!e) return;
     if (Timer* t = findTimer(*e, key)) removeTimer(*e, t);
-    if (!ticking_) compact();
 }
 
 bool Scheduler::isScheduled(const Node* target, SEL_SCHEDULE selector) const {
@@ -122,7 +120,6 @@ void Scheduler::unscheduleUpdate(const Node* target) {
     if (!e || !e->updateScheduled) return;
     e->updateScheduled = false;
     needsCompact_ = true;
-    if (!ticking_) compact();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
@@ -135,7 +132,10 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     e->updateScheduled = false;
     for (auto& t : e->timers) t->removed = true;
     needsCompact_ = true;
-    if (!ticking_) compact();
+    // Sweeping is linear: between frames it waits until many targets are gone, so tearing down
+    // a large tree stays linear too.
+    ++retired_;
+    if (!ticking_ && retired_ * 2 >= order_.size() + 64) compact();
 }
 
 void Scheduler::unscheduleAll() {
@@ -220,6 +220,7 @@ void Scheduler::update(float dt) {
 void Scheduler::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    retired_ = 0;
     // Callbacks destroyed here may unschedule more; those only mark and are swept next time.
     ++ticking_;
     std::vector<std::unique_ptr<Timer>> graveyard;

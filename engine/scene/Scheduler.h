@@ -101,6 +101,7 @@ private:
     std::unordered_map<const void*, Entry*> byTarget_;
     uint64_t pass_ = 0;
     int ticking_ = 0;
+    size_t retired_ = 0;  // targets dropped since the last sweep
     bool needsCompact_ = false;
 };
 

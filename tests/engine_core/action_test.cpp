@@ -406,6 +406,22 @@ TEST_F(ActionTest, NodeRemovedAndDestroyedByItsOwnActionIsSafe) {
     EXPECT_EQ(Director::instance().getActionManager().actionCount(), 0u);
 }
 
+TEST_F(ActionTest, StoppingAnActionThatOwnsAnotherNodeWithActionsIsSafe) {
+    const int before = CountedNode::live;
+    RefPtr<Node> held(CountedNode::create());
+    held->runAction(MoveBy::create(1, Vec2(1, 0)));
+    held->runAction(RotateBy::create(1, 10));
+    node->runAction(Sequence::create(DelayTime::create(10), CallFunc::create([keep = held] {}), nullptr));
+    node->runAction(MoveBy::create(10, Vec2(1, 0)));
+    AutoreleasePool::instance().drain();
+    held.reset();  // only the callback keeps the node alive now
+    EXPECT_EQ(CountedNode::live, before + 1);
+    node->stopAllActions();  // destroys the callback, the node and the node's own actions
+    EXPECT_EQ(CountedNode::live, before);
+    EXPECT_EQ(Director::instance().getActionManager().actionCount(), 0u);
+    frames(2);
+}
+
 TEST_F(ActionTest, ActionsOfNodesOutsideTheRunningSceneWait) {
     RefPtr<Node> loose(Node::create());
     loose->runAction(MoveBy::create(1, Vec2(60, 0)));
