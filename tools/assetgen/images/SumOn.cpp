@@ -1,0 +1,123 @@
+// SumOn: the playroom with its toy box (the container the blocks fall into), the target board
+// and the number block, and the hint card.
+
+#include "Recipe.h"
+#include "draw/GamesArt.h"
+#include "draw/Params.h"
+
+#include <cmath>
+#include <string>
+
+using namespace assetgen::draw;
+using namespace assetgen::draw::games;
+
+namespace {
+
+double Y(double y) { return 1024 - y; }
+
+void numberBlock(cairo_t* cr, assetgen::RecipeContext& ctx, double x, double y, double w, double h,
+                 const Color& c, const std::string& n) {
+    toyBlock(cr, x, y, w, h, c);
+    if (!n.empty()) label(cr, ctx, n, x + w / 2, y + h * 0.44, h * 0.55, pal::white, 0, "Cars");
+}
+
+}  // namespace
+
+ASSETGEN_IMAGE_RECIPE(sumon_room) {
+    // The playroom: a striped wall, a rug, and the open toy box whose inside spans design
+    // x 120..668 above the floor at y 200 (the narrower boards use x 180..600).
+    const double w = spec.width, h = spec.height;
+    (void)ctx;
+    vGradient(cr, 0, h, pal::lavender.shade(0.45), pal::lavender.shade(0.25));
+    cairo_paint(cr);
+    setColor(cr, pal::white.withAlpha(0.3));
+    for (double x = 0; x < w; x += 64) cairo_rectangle(cr, x, 0, 28, h);
+    cairo_fill(cr);
+    woodFloor(cr, 0, Y(150), w, 150, pal::wood.shade(0.2));
+    // back of the toy box
+    Fill back;
+    back.color = pal::sky.shade(0.35);
+    back.outlineWidth = 6;
+    back.shadowDy = 10;
+    paint(cr, [&](cairo_t* k) { roundedRect(k, 96, Y(790), 596, 620, 30); }, back);
+    roundedRect(cr, 120, Y(770), 548, 580, 20);
+    setColor(cr, pal::white.withAlpha(0.45));
+    cairo_fill(cr);
+    roundedRect(cr, 120, Y(770), 548, 580, 20);
+    dotsInPath(cr, 46, 5, pal::sky.withAlpha(0.5));
+    // the guides of the narrower board, faint
+    for (double x : {180.0, 600.0}) {
+        cairo_move_to(cr, x, Y(740));
+        cairo_line_to(cr, x, Y(220));
+        cairo_set_dash(cr, nullptr, 0, 0);
+        strokeRound(cr, pal::sky.shade(-0.1).withAlpha(0.25), 6);
+    }
+    // side posts and the floor board of the box
+    for (double x : {96.0, 668.0}) {
+        Fill post;
+        post.color = pal::coral;
+        post.outlineWidth = 6;
+        post.gloss = true;
+        paint(cr, [&](cairo_t* k) { roundedRect(k, x, Y(800), 24, 640, 12); }, post);
+    }
+    Fill floorBoard;
+    floorBoard.color = pal::sun;
+    floorBoard.outlineWidth = 6;
+    floorBoard.depth = 8;
+    floorBoard.shadowDy = 6;
+    paint(cr, [&](cairo_t* k) { roundedRect(k, 84, Y(200), 620, 50, 16); }, floorBoard);
+    const Color dots[] = {pal::rose, pal::mint, pal::sky, pal::lavender};
+    for (int i = 0; i < 8; ++i) {
+        circle(cr, 130 + i * 75, Y(175), 9);
+        fillOutline(cr, dots[i % 4], 3, pal::ink);
+    }
+    // toys around the box
+    emoji(cr, ctx, "teddy-bear", 50, Y(220), 90, -8, true);
+    emoji(cr, ctx, "abacus", 720, Y(230), 90, 6, true);
+}
+
+ASSETGEN_IMAGE_RECIPE(sumon_target) {
+    // The target board: an "equals" target on the left, a slot for the number on the right.
+    // `slotX`, `slotY`: the number's centre in image pixels (y down).
+    const double w = spec.width, h = spec.height;
+    const double slotX = pnum(spec.params, "slotX", w / 1.6), slotY = pnum(spec.params, "slotY", h * 0.56);
+    plaque(cr, 4, 4, w - 8, h - 4, h * 0.4, pal::mint, pal::mint, 0);
+    emoji(cr, ctx, "bullseye", h * 0.5, h * 0.44, h * 0.72, 0, false);
+    emoji(cr, ctx, "heavy-equals-sign", h * 1.08, h * 0.44, h * 0.42, 0, false);
+    roundedRect(cr, slotX - w * 0.2, slotY - h * 0.34, w * 0.4, h * 0.58, h * 0.22);
+    setColor(cr, pal::berry);
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::ink);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    sparkle(cr, w - h * 0.22, h * 0.24, h * 0.1, pal::white);
+}
+
+ASSETGEN_IMAGE_RECIPE(sumon_block) {
+    // The number block (the number is written on it by the game).
+    const double w = spec.width, h = spec.height;
+    numberBlock(cr, ctx, 1, 1, w - 2, h - 2, named(pstr(spec.params, "color", "ocean")), "");
+}
+
+ASSETGEN_IMAGE_RECIPE(sumon_hint) {
+    const double w = spec.width, h = spec.height;
+    const Box b = hintCard(cr, ctx, w, h, pstr(spec.params, "title", "Sum On"),
+                           pstr(spec.params, "caption", "Tap blocks that make the number!"), pal::lavender);
+    const double s = b.w / 400;
+    // target: 2 + 5 = 7
+    plaque(cr, b.x + 120 * s, b.y + 14 * s, 160 * s, 70 * s, 30 * s, pal::mint, pal::mint, 0);
+    label(cr, ctx, "7", b.x + 200 * s, b.y + 44 * s, 44 * s, pal::white, 0, "Cars");
+    const char* nums[] = {"2", "6", "5", "1", "3", "4"};
+    for (int i = 0; i < 6; ++i) {
+        const double x = b.x + (75 + (i % 3) * 90) * s, y = b.y + (98 + (i / 3) * 78) * s;
+        const bool picked = i == 0 || i == 2;
+        numberBlock(cr, ctx, x, y, 70 * s, 70 * s, picked ? pal::ocean.shade(0.45) : pal::ocean, nums[i]);
+        if (picked) {
+            cairo_new_path(cr);
+            roundedRect(cr, x - 5 * s, y - 5 * s, 80 * s, 74 * s, 20 * s);
+            strokeRound(cr, pal::sun.shade(-0.1), 7 * s);
+        }
+    }
+    label(cr, ctx, "2 + 5 = 7", b.x + 200 * s, b.y + b.h - 22 * s, 30 * s, pal::sun, 0, "Cars");
+    tapFinger(cr, ctx, b.x + 290 * s, b.y + 128 * s, 64 * s);
+}
