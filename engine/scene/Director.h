@@ -60,7 +60,9 @@ public:
 
     // Called with every new scene object from Scene::init.
     void setSceneCreatedHook(std::function<void(Scene*)> hook) { sceneCreated_ = std::move(hook); }
-    // Called on every replace and push with the outgoing and incoming scenes.
+    // Called at the switch step of every replace and push, before the outgoing scene leaves, with
+    // the outgoing scene (null on the first) and the incoming one (for a fade: the scene it
+    // fades to).
     void setSceneSwitchHook(std::function<void(Scene* out, Scene* in)> hook) { sceneSwitch_ = std::move(hook); }
     void notifySceneCreated(Scene* scene) { if (sceneCreated_) sceneCreated_(scene); }
 
@@ -98,7 +100,9 @@ public:
     // Draws the running scene into the current frame target.
     void drawScene();
 
-    // Test support: forget every scene and timer, back to a fresh director.
+    // Test support: ends every scene at once, drops every timer and action, drains the pool and
+    // sets the clock back to zero. The platform wiring (renderer, framebuffer, frame size, input
+    // pump, after-draw hook) and the scene hooks stay.
     void reset();
 
 private:
