@@ -165,8 +165,9 @@ ASSETGEN_IMAGE_RECIPE(bag_part) {
         Fill f;
         f.color = c;
         f.outlineWidth = 5;
-        // top edge of the front panel at design y 140 = image y 192-140 = 52 from the top
-        const double top = h * 0.26;
+        // top edge of the front panel at design y 120 (72 px from the top), so the packed
+        // things peek out well above it
+        const double top = h * 0.36;
         paint(cr, [&](cairo_t* c2) { roundedRect(c2, 4, top, w - 8, h - top - 8, 28); }, f);
         roundedRect(cr, w * 0.22, top + h * 0.2, w * 0.56, h * 0.36, 18);
         fillOutline(cr, c.shade(0.25), 4, pal::ink);
