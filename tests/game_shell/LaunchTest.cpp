@@ -68,6 +68,7 @@ TEST_P(DeviceLanguageTest, FirstStartFollowsTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceLanguageTest,
                          ::testing::Values(DeviceCase{"fr", "19", 1, "title_French.png"},
+                                           DeviceCase{"en", "13", 10, "heading.png"},
                                            DeviceCase{"pt", "38", 10, "heading.png"},
                                            DeviceCase{"ja", "26", 6, "title_Japanese.png"},
                                            DeviceCase{"hr", "13", 10, "heading.png"},
