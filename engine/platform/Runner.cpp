@@ -21,6 +21,7 @@
 #include "engine/platform/harness/Harness.h"
 #include "engine/platform/harness/Script.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
@@ -187,6 +188,8 @@ int runWindow(const Options& options) {
 
     director.setAfterDrawHook(nullptr);
     endGame();
+    // GL objects go while their context is still current.
+    TextureCache::instance().removeAllTextures();
     director.setRenderer(nullptr);
     renderer.reset();
     window.close();
