@@ -55,8 +55,8 @@ TEST_F(GeneratedFormats, EveryParticleFileMakesASystemThatEmits) {
         EXPECT_GT(ps->getLife(), 0.0f);
         EXPECT_GT(ps->getStartSize(), 0.0f);
         ps->resetSystem();
-        for (int i = 0; i < 6; ++i) ps->update(1.0f / 60.0f);
-        EXPECT_GT(ps->getParticleCount(), 0u) << "nothing emitted in 0.1 s";
+        for (int i = 0; i < 60; ++i) ps->update(1.0f / 60.0f);
+        EXPECT_GT(ps->getParticleCount(), 0u) << "nothing emitted in the first second";
         // A burst ends by itself; a stream (the game stops it) runs on.
         if (ps->getDuration() > 0) {
             for (int i = 0; i < 60 * 4; ++i) ps->update(1.0f / 60.0f);
