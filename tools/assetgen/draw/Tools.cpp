@@ -144,22 +144,31 @@ void dropper(cairo_t* cr, double cx, double topY, double tipY, double width, boo
 }
 
 void cordClip(cairo_t* cr, double cx, double cy, double s, double rot) {
+    // a plastic cord clamp: two jaws joined by a round hinge at the top, teeth inside
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, rot * kPi / 180);
-    const double lw = std::max(3.0, s * 0.06);
-    roundedRect(cr, -s * 0.16, -s * 0.5, s * 0.32, s, s * 0.14);
-    fillOutline(cr, pal::sky.shade(-0.1), lw, kLine);
-    roundedRect(cr, -s * 0.05, -s * 0.44, s * 0.1, s * 0.88, s * 0.05);
-    setColor(cr, pal::white.withAlpha(0.7));
-    cairo_fill(cr);
-    for (int i = -2; i <= 2; ++i) {
-        cairo_move_to(cr, -s * 0.16, i * s * 0.12);
-        cairo_line_to(cr, -s * 0.06, i * s * 0.12);
+    const double lw = std::max(3.0, s * 0.05);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, side * s * 0.05, -s * 0.36);
+        cairo_curve_to(cr, side * s * 0.3, -s * 0.3, side * s * 0.26, s * 0.1, side * s * 0.12, s * 0.48);
+        cairo_line_to(cr, side * s * 0.02, s * 0.48);
+        cairo_curve_to(cr, side * s * 0.12, s * 0.1, side * s * 0.1, -s * 0.2, side * s * 0.02, -s * 0.3);
+        cairo_close_path(cr);
+        fillOutline(cr, side < 0 ? pal::sky.shade(-0.1) : pal::sky.shade(0.1), lw, kLine);
+        for (int i = 0; i < 4; ++i) {
+            const double y = -s * 0.1 + i * s * 0.12;
+            cairo_move_to(cr, side * s * 0.12, y);
+            cairo_line_to(cr, side * s * 0.04, y + s * 0.03);
+        }
+        strokeRound(cr, kLine, lw * 0.6);
     }
-    strokeRound(cr, kLine, lw * 0.6);
-    circle(cr, 0, -s * 0.5, s * 0.12);
-    fillOutline(cr, pal::sky.shade(-0.25), lw, kLine);
+    circle(cr, 0, -s * 0.38, s * 0.12);
+    fillOutline(cr, pal::sky.shade(-0.3), lw, kLine);
+    circle(cr, 0, -s * 0.38, s * 0.04);
+    setColor(cr, pal::white);
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 

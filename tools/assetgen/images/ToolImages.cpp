@@ -40,14 +40,22 @@ void drawTool(cairo_t* cr, assetgen::RecipeContext& ctx, const std::string& t, d
         setColor(cr, pal::white.withAlpha(0.8));
         cairo_fill(cr);
     } else if (t == "blanket") {
-        roundedRect(cr, x + w * 0.1, y + h * 0.2, w * 0.8, h * 0.6, s * 0.12);
-        fillOutline(cr, pal::sky.shade(0.15), std::max(3.0, s * 0.04), pal::ink);
-        roundedRect(cr, x + w * 0.1, y + h * 0.2, w * 0.8, h * 0.6, s * 0.12);
-        dotsInPath(cr, s * 0.14, s * 0.03, pal::white);
-        cairo_move_to(cr, x + w * 0.1, y + h * 0.2);
-        cairo_line_to(cr, x + w * 0.5, y + h * 0.55);
-        cairo_line_to(cr, x + w * 0.9, y + h * 0.2);
-        strokeRound(cr, pal::ink, std::max(3.0, s * 0.04));
+        // a baby wrapped snugly in a starry blanket
+        ellipse(cr, cx, cy + h * 0.1, w * 0.34, h * 0.3);
+        fillOutline(cr, pal::sky.shade(0.2), std::max(3.0, s * 0.04), pal::ink);
+        ellipse(cr, cx, cy + h * 0.1, w * 0.34, h * 0.3);
+        dotsInPath(cr, s * 0.12, s * 0.025, pal::white);
+        cairo_move_to(cr, cx - w * 0.32, cy);
+        cairo_curve_to(cr, cx - w * 0.1, cy + h * 0.2, cx + w * 0.1, cy + h * 0.2, cx + w * 0.3, cy + h * 0.3);
+        strokeRound(cr, pal::ink, std::max(3.0, s * 0.035));
+        circle(cr, cx, cy - h * 0.2, s * 0.17);
+        fillOutline(cr, hex("#FBD9C2"), std::max(3.0, s * 0.035), pal::ink);
+        for (int sd = -1; sd <= 1; sd += 2) {
+            cairo_arc_negative(cr, cx + sd * s * 0.06, cy - h * 0.21, s * 0.03, kPi, 0);
+            strokeRound(cr, pal::ink, std::max(2.0, s * 0.02));
+        }
+        cairo_arc(cr, cx, cy - h * 0.16, s * 0.05, 0.2, kPi - 0.2);
+        strokeRound(cr, pal::berry, std::max(2.0, s * 0.02));
     } else if (t == "scale") {
         roundedRect(cr, x + w * 0.08, y + h * 0.55, w * 0.84, h * 0.3, s * 0.08);
         fillOutline(cr, pal::mint.shade(-0.05), std::max(3.0, s * 0.04), pal::ink);
