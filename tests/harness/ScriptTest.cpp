@@ -117,8 +117,10 @@ TEST(Script, ErrorsNameTheirLine) {
     }
 }
 
-TEST(Script, MissingFileIsAnError) {
-    auto s = engine::harness::loadScript("/nonexistent/folder/demo.script");
-    ASSERT_FALSE(s.ok());
-    EXPECT_NE(s.error->message.find("cannot read"), std::string::npos);
+TEST(Script, MissingFileOrFolderIsAnError) {
+    for (const char* path : {"/nonexistent/folder/demo.script", "/tmp"}) {
+        auto s = engine::harness::loadScript(path);
+        ASSERT_FALSE(s.ok()) << path;
+        EXPECT_NE(s.error->message.find("cannot read"), std::string::npos) << path;
+    }
 }
