@@ -14,6 +14,7 @@
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -55,8 +56,12 @@ TEST_F(GeneratedFormats, EveryParticleFileMakesASystemThatEmits) {
         EXPECT_GT(ps->getLife(), 0.0f);
         EXPECT_GT(ps->getStartSize(), 0.0f);
         ps->resetSystem();
-        for (int i = 0; i < 60; ++i) ps->update(1.0f / 60.0f);
-        EXPECT_GT(ps->getParticleCount(), 0u) << "nothing emitted in the first second";
+        unsigned most = 0;
+        for (int i = 0; i < 60; ++i) {
+            ps->update(1.0f / 60.0f);
+            most = std::max(most, ps->getParticleCount());
+        }
+        EXPECT_GT(most, 0u) << "nothing emitted in the first second";
         // A burst ends by itself; a stream (the game stops it) runs on.
         if (ps->getDuration() > 0) {
             for (int i = 0; i < 60 * 4; ++i) ps->update(1.0f / 60.0f);
