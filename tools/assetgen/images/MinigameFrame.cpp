@@ -44,7 +44,7 @@ ASSETGEN_IMAGE_RECIPE(hud_clock) {
     const double slotX = pnum(spec.params, "slotX", w * 0.72);
     const double x0 = pnum(spec.params, "left", w * 0.1);
     plaque(cr, x0, h * 0.08, w - x0 - 4, h * 0.9, h * 0.4, pal::sky, pal::ink.shade(0.2), 0);
-    roundedRect(cr, slotX - w * 0.19, h * 0.2, w * 0.38, h * 0.5, h * 0.22);
+    roundedRect(cr, slotX - w * 0.16, h * 0.2, w * 0.3, h * 0.5, h * 0.22);
     setColor(cr, pal::ink.shade(0.15));
     cairo_fill_preserve(cr);
     setColor(cr, pal::white.withAlpha(0.6));

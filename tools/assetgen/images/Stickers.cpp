@@ -28,6 +28,6 @@ ASSETGEN_IMAGE_RECIPE(sticker_thumb) {
     paint(cr, [&](cairo_t* k) { roundedRect(k, 3, 3, w - 6, h - 12, w * 0.22); }, tile);
     roundedRect(cr, 3, 3, w - 6, h - 12, w * 0.22);
     dotsInPath(cr, w * 0.2, w * 0.03, pal::white.withAlpha(0.5));
-    stickerEmoji(cr, ctx, pstr(spec.params, "icon", "star"), w / 2, h * 0.46, w * 0.66,
+    stickerEmoji(cr, ctx, pstr(spec.params, "icon", "star"), w / 2, h * 0.45, w * 0.74,
                  pnum(spec.params, "rotation", 0));
 }
