@@ -39,6 +39,7 @@ bool Harness::start(const platform::Options& options) {
     if (!platform::configureServices(options, error_)) {
         optionsFailed_ = true;
         platform::closeServices();
+        platform::setHeadless(false);
         return false;
     }
     shots_ = options.shots.empty() ? "." : options.shots;
@@ -48,6 +49,7 @@ bool Harness::start(const platform::Options& options) {
         error_ = "cannot create the headless GL context (EGL surfaceless)";
         gl_.reset();
         platform::closeServices();
+        platform::setHeadless(false);
         return false;
     }
     InputDispatcher::instance().install();
