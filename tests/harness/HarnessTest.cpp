@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
 
 using engine::demo::DemoScene;
 using engine::harness::Harness;
@@ -364,4 +365,21 @@ TEST_F(DemoHarness, TheSeedReachesTheGamesRandomNumbers) {
         colours.insert(first);
     }
     EXPECT_GT(colours.size(), 1u) << "different seeds, different balloons";
+}
+
+TEST_F(DemoHarness, FindsNodesAndTapsThem) {
+    ASSERT_TRUE(start());
+    DemoScene* scene = player_.find<DemoScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene, demo());
+    EXPECT_EQ(player_.find<engine::Menu>(), scene->button()->getParent());
+    scene->button()->setTag(4242);
+    EXPECT_EQ(player_.findByTag(4242), scene->button());
+    EXPECT_EQ(player_.findByTag(987654), nullptr);
+    // The button's centre in window points, wherever its anchor is.
+    engine::Vec2 c = Harness::centreOf(scene->button());
+    EXPECT_NEAR(c.x, 160, 0.01);
+    EXPECT_NEAR(c.y, 150, 0.01);
+    player_.tapNode(scene->button());
+    EXPECT_EQ(scene->taps(), 1);
 }

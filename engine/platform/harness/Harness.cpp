@@ -164,6 +164,38 @@ bool Harness::shot(const std::string& name) {
 
 Scene* Harness::runningScene() const { return Director::instance().getRunningScene(); }
 
+void Harness::visitRunning(const std::function<bool(Node*)>& visit) const {
+    Scene* scene = runningScene();
+    if (!scene) return;
+    std::function<bool(Node*)> walk = [&](Node* node) {
+        if (!visit(node)) return false;
+        for (Node* child : node->getChildren())
+            if (!walk(child)) return false;
+        return true;
+    };
+    walk(scene);
+}
+
+Node* Harness::findByTag(int tag) const {
+    Node* found = nullptr;
+    visitRunning([&](Node* node) {
+        if (node->getTag() == tag) found = node;
+        return found == nullptr;
+    });
+    return found;
+}
+
+Vec2 Harness::centreOf(const Node* node) {
+    if (!node) return {};
+    const Size& size = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+void Harness::tapNode(const Node* node) {
+    Vec2 p = centreOf(node);
+    tap(p.x, p.y);
+}
+
 uint64_t Harness::frameCount() const { return Director::instance().getTotalFrames(); }
 
 double Harness::gameTime() const { return Director::instance().getTotalTime(); }

@@ -12,6 +12,7 @@
 //   h.wait(0.5);
 //   engine::Image frame = h.shot();
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 
 namespace engine {
 class HeadlessGL;
+class Node;
 class Scene;
 }  // namespace engine
 
@@ -76,6 +78,22 @@ public:
     // Saves shot() as NAME.png in the shots folder; false with error() set when it cannot.
     bool shot(const std::string& name);
     Scene* runningScene() const;
+    // The first node of type T in the running scene (depth first, children in draw order).
+    template <class T>
+    T* find() const {
+        T* found = nullptr;
+        visitRunning([&](Node* node) {
+            if (!found) found = dynamic_cast<T*>(node);
+            return found == nullptr;
+        });
+        return found;
+    }
+    // The first node with this tag anywhere in the running scene, or null.
+    Node* findByTag(int tag) const;
+    // The window point at the centre of a node's content rectangle (where a finger would touch it).
+    static Vec2 centreOf(const Node* node);
+    // tap() at centreOf(node).
+    void tapNode(const Node* node);
     uint64_t frameCount() const;
     double gameTime() const;
 
@@ -86,6 +104,8 @@ public:
 
 private:
     void touch(int phase, Vec2 point);
+    // Calls `visit` for every node of the running scene until it returns false.
+    void visitRunning(const std::function<bool(Node*)>& visit) const;
 
     std::unique_ptr<HeadlessGL> gl_;
     std::string error_;
