@@ -85,6 +85,16 @@ private:
     std::atomic<int> requests_{0};
 };
 
+// Runs frames until the request's answer was handled on the game thread. The transfer itself runs
+// on the client's worker, so this waits for it, up to a generous bound for loaded machines.
+void waitForAnswer(engine::harness::Harness& harness) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (events("http-done").empty() && std::chrono::steady_clock::now() < deadline) {
+        harness.frame();
+        if (events("http-done").empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 }  // namespace
 
 TEST(AnalyticsUrl, QueryIsBuiltInItsFixedOrder) {
@@ -122,10 +132,7 @@ TEST_F(ShellTest, HitIsSentToTheConfiguredEndpoint) {
     EXPECT_NE(hits[0].value("sent", true), false);
 
     // The answer comes back on the game thread in a later frame.
-    for (int i = 0; i < 600 && events("http-done").empty(); ++i) {
-        harness_.frame();
-        if (events("http-done").empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitForAnswer(harness_);
     ASSERT_EQ(events("http-done").size(), 1u);
     EXPECT_EQ(server.requestLine(), std::string("GET /collect") + kExpectedQuery + " HTTP/1.1");
     EXPECT_TRUE(logged("POST test1 completed"));
@@ -147,10 +154,7 @@ TEST_F(ShellTest, FailedHitOnlyLogs) {
     const std::string endpoint = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
 
     ASSERT_TRUE(startGame("en", "HelloWorld", {{"analytics-endpoint", endpoint}, {"analytics-tid", "UA-1-1"}}));
-    for (int i = 0; i < 600 && events("http-done").empty(); ++i) {
-        harness_.frame();
-        if (events("http-done").empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitForAnswer(harness_);
     ::close(fd);
     ASSERT_EQ(events("http-done").size(), 1u);
     EXPECT_TRUE(logged("POST test1 completed"));
