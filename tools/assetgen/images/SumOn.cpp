@@ -119,5 +119,5 @@ ASSETGEN_IMAGE_RECIPE(sumon_hint) {
         }
     }
     label(cr, ctx, "2 + 5 = 7", b.x + 200 * s, b.y + b.h - 22 * s, 30 * s, pal::sun, 0, "Cars");
-    tapFinger(cr, ctx, b.x + 290 * s, b.y + 128 * s, 64 * s);
+    tapFinger(cr, ctx, b.x + 318 * s, b.y + 160 * s, 60 * s);
 }
