@@ -1,8 +1,10 @@
 # Runs the shell tour and checks what it did.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data ${OUT}/shots)
+# No analytics settings: the hits stay on the machine and read the same everywhere.
 execute_process(
-  COMMAND ${PAVOLUNE} --headless --script ${SCRIPT} --assets ${ASSETS} --data ${OUT}/data
+  COMMAND ${CMAKE_COMMAND} -E env --unset=PAVOLUNE_ANALYTICS_ENDPOINT --unset=PAVOLUNE_ANALYTICS_TID
+    ${PAVOLUNE} --headless --script ${SCRIPT} --assets ${ASSETS} --data ${OUT}/data
     --shots ${OUT}/shots --trace ${OUT}/trace.jsonl --lang fr
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
