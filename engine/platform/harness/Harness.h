@@ -20,10 +20,10 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/harness/Script.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class HeadlessGL;
-class Node;
 class Scene;
 }  // namespace engine
 
