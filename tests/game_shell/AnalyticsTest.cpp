@@ -107,8 +107,6 @@ TEST(AnalyticsUrl, QueryIsBuiltInItsFixedOrder) {
 }
 
 TEST_F(ShellTest, HitIsOnlyNotedWithoutTheDeploymentSettings) {
-    ::unsetenv("PAVOLUNE_ANALYTICS_ENDPOINT");
-    ::unsetenv("PAVOLUNE_ANALYTICS_TID");
     ASSERT_TRUE(startGame("en", "HelloWorld", {{"analytics-tid", "UA-1234567-1"}}));
     const auto hits = events("http");
     ASSERT_EQ(hits.size(), 1u);
@@ -118,6 +116,20 @@ TEST_F(ShellTest, HitIsOnlyNotedWithoutTheDeploymentSettings) {
     EXPECT_EQ(engine::HttpClient::instance().pendingCount(), 0u);
     harness_.wait(0.5);
     EXPECT_TRUE(events("http-done").empty());
+}
+
+TEST_F(ShellTest, SettingsComeFromTheEnvironmentWhenNoOptionIsGiven) {
+    OneShotServer server;
+    ASSERT_GT(server.port(), 0);
+    const std::string endpoint = "http://127.0.0.1:" + std::to_string(server.port());
+    ::setenv("PAVOLUNE_ANALYTICS_ENDPOINT", endpoint.c_str(), 1);
+    ::setenv("PAVOLUNE_ANALYTICS_TID", "UA-1234567-1", 1);
+    const bool started = startGame("en", "HelloWorld");
+    ::unsetenv("PAVOLUNE_ANALYTICS_ENDPOINT");
+    ::unsetenv("PAVOLUNE_ANALYTICS_TID");
+    ASSERT_TRUE(started);
+    waitForAnswer(harness_);
+    EXPECT_EQ(server.requestLine(), std::string("GET /collect") + kExpectedQuery + " HTTP/1.1");
 }
 
 TEST_F(ShellTest, HitIsSentToTheConfiguredEndpoint) {

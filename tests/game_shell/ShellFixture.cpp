@@ -1,11 +1,16 @@
 #include "ShellFixture.h"
 
+#include <cstdlib>
+
 #include "engine/platform/harness/Script.h"
 #include "shell/Globals.h"
 
 namespace shelltest {
 
 void ShellTest::SetUp() {
+    // Analytics settings come from each test's options only.
+    ::unsetenv("PAVOLUNE_ANALYTICS_ENDPOINT");
+    ::unsetenv("PAVOLUNE_ANALYTICS_TID");
     globals::resetAll();
     engine::trace::setCapture(true);
     engine::trace::clearCaptured();
