@@ -171,9 +171,23 @@ TEST(Generator, AFailingRecipeFailsTheRunAndNamesTheAsset) {
     EXPECT_TRUE(fs::exists(out.path() / "ok.txt"));
     EXPECT_FALSE(fs::exists(out.path() / "bad.plist"));
     // The failed asset is tried again next time, the good one is kept.
+    // (An extra output that would overwrite another asset fails its recipe in the same way.)
     const RunResult again = generate(manifests.path(), out.path());
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.output.find("0 made, 1 unchanged"), std::string::npos) << again.output;
+}
+
+TEST(Generator, ARecipeMayNotOverwriteAnotherAsset) {
+    Scratch out, manifests;
+    writeManifest(manifests.path(), "sample", nlohmann::json::array({
+        {{"name", "page.png"}, {"recipe", "particle_texture"}, {"size", {8, 8}}, {"params", {{"shape", "soft"}}}},
+        {{"name", "digits.fnt"}, {"recipe", "bitmap_font"},
+         {"params", {{"face", "Cars"}, {"size", 16}, {"page", "page.png"}, {"outline", 1}}}},
+    }));
+    const RunResult r = generate(manifests.path(), out.path());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("is another asset of the manifest"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(out.path() / "digits.fnt"));
 }
 
 TEST(Generator, AWoffFontDecodesToTheSameGlyphTables) {

@@ -304,11 +304,18 @@ int runGenerator(const Options& options) {
                     std::vector<OutputFile> outputs = runJob(*job.spec, ctx);
                     CacheEntry entry;
                     entry.key = job.key;
+                    // Every output is checked before the first is written.
                     for (const auto& o : outputs) {
                         if (o.name.empty() || o.name.find('/') != std::string::npos ||
                             o.name.front() == '.') {
                             throw std::runtime_error("bad output name \"" + o.name + "\"");
                         }
+                        if (o.name != job.spec->name && names.count(o.name)) {
+                            throw std::runtime_error("its output \"" + o.name +
+                                                     "\" is another asset of the manifest");
+                        }
+                    }
+                    for (const auto& o : outputs) {
                         writeFileAtomic((fs::path(options.outDir) / o.name).string(), o.bytes);
                         entry.outputs.push_back(o.name);
                     }
