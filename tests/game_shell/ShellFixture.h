@@ -1,6 +1,6 @@
 #pragma once
 // A headless game for the shell's tests: a fresh data folder, the generated assets, the trace
-// captured in memory, and helpers to read it back.
+// captured in memory, and small functions that read it back.
 
 #include <gtest/gtest.h>
 

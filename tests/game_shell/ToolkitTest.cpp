@@ -1,4 +1,4 @@
-// The toolkit's one-call helpers and the sound front.
+// The toolkit's one-call node factories and the sound switch.
 
 #include "ShellFixture.h"
 
