@@ -60,13 +60,16 @@ void stickerEmoji(cairo_t* cr, RecipeContext& ctx, const std::string& name, doub
 
 void card(cairo_t* cr, double x, double y, double w, double h, double radius, const Color& c,
           double outline) {
+    // the shape, its darker side and its soft shadow all stay inside the box
     Fill f;
     f.color = c;
     f.outlineWidth = outline;
-    f.shadowDy = std::min(w, h) * 0.03;
-    f.shadowBlur = std::min(w, h) * 0.04;
+    f.shadowDy = std::min(w, h) * 0.02;
+    f.shadowBlur = std::min(w, h) * 0.03;
     f.depth = std::min(w, h) * 0.025;
-    paint(cr, [&](cairo_t* c2) { roundedRect(c2, x, y, w, h, radius); }, f);
+    const double side = f.shadowBlur + outline / 2;
+    const double below = f.depth + f.shadowDy + f.shadowBlur + outline / 2;
+    paint(cr, [&](cairo_t* c2) { roundedRect(c2, x + side, y + outline / 2, w - 2 * side, h - below - outline / 2, radius); }, f);
 }
 
 void numberBadge(cairo_t* cr, RecipeContext& ctx, double cx, double cy, double r,
@@ -99,6 +102,9 @@ void dimBackdrop(cairo_t* cr, double w, double h, double alpha) {
 
 void polkaDots(cairo_t* cr, double x, double y, double w, double h, double step, double r,
                const Color& c) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
     setColor(cr, c);
     int row = 0;
     for (double yy = y + step / 2; yy < y + h; yy += step, ++row) {
@@ -106,6 +112,7 @@ void polkaDots(cairo_t* cr, double x, double y, double w, double h, double step,
         for (double xx = x + off; xx < x + w + step; xx += step) circle(cr, xx, yy, r);
     }
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void woodFloor(cairo_t* cr, double x, double y, double w, double h, const Color& c) {

@@ -193,12 +193,13 @@ void roundButton(cairo_t* cr, double cx, double cy, double r, const Color& c, bo
     f.shadowBlur = r * 0.08;
     f.depth = depth;
     f.gloss = !pressed;
-    const double rr = r - depth / 2 - f.outlineWidth;
-    paint(cr, [&](cairo_t* c2) { circle(c2, cx, cy - depth / 2 + top, rr); }, f);
+    // room below for the darker side and the shadow
+    const double rr = r - depth / 2 - f.outlineWidth - r * 0.12;
+    paint(cr, [&](cairo_t* c2) { circle(c2, cx, cy - depth / 2 - r * 0.06 + top, rr); }, f);
     if (!pressed) {
         // inner ring for a friendly toy look
         cairo_save(cr);
-        circle(cr, cx, cy - depth / 2, rr * 0.84);
+        circle(cr, cx, cy - depth / 2 - r * 0.06, rr * 0.84);
         setColor(cr, pal::white.withAlpha(0.22));
         cairo_set_line_width(cr, std::max(2.0, rr * 0.05));
         cairo_stroke(cr);

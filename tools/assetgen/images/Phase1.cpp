@@ -200,8 +200,8 @@ ASSETGEN_IMAGE_RECIPE(thought_cloud) {
     f.shadowBlur = 10;
     f.gradient = false;
     // trail of small bubbles from the corner
-    paint(cr, [&](cairo_t* c) { circle(c, 16, h - 16, 11); }, f);
-    paint(cr, [&](cairo_t* c) { circle(c, 44, h - 48, 17); }, f);
+    paint(cr, [&](cairo_t* c) { circle(c, 16, h - 26, 11); }, f);
+    paint(cr, [&](cairo_t* c) { circle(c, 44, h - 56, 17); }, f);
     paint(cr, [&](cairo_t* c) {
         const double x = w * 0.16, y = h * 0.04, cw = w * 0.82, ch = h * 0.74;
         ellipse(c, x + cw * 0.5, y + ch * 0.55, cw * 0.46, ch * 0.38);
@@ -229,7 +229,7 @@ ASSETGEN_IMAGE_RECIPE(sign_board) {
     strokeRound(cr, pal::ink, 5);
     circle(cr, w / 2, 10, 8);
     fillOutline(cr, pal::sun, 3, pal::ink);
-    card(cr, 6, h * 0.12, w - 12, h * 0.84, 30, pal::wood, 6);
+    card(cr, 6, h * 0.12, w - 12, h * 0.88, 30, pal::wood, 6);
     roundedRect(cr, 24, h * 0.2, w - 48, h * 0.66, 18);
     fillOutline(cr, pal::cream.shade(0.4), 4, pal::woodDark);
     sparkle(cr, 40, h * 0.24, 10, pal::sun.shade(-0.1));
@@ -249,7 +249,7 @@ ASSETGEN_IMAGE_RECIPE(phone_body) {
     body.shadowDy = 10;
     body.shadowBlur = 16;
     body.depth = 10;
-    paint(cr, [&](cairo_t* c) { roundedRect(c, 8, 8, w - 16, h - 28, 60); }, body);
+    paint(cr, [&](cairo_t* c) { roundedRect(c, 8, 8, w - 16, h - 48, 60); }, body);
     // screen
     roundedRect(cr, px(200), py(760), 368, 330, 30);
     fillOutline(cr, pal::cream.shade(0.5), 6, pal::ink);

@@ -85,12 +85,12 @@ ASSETGEN_IMAGE_RECIPE(gas_cylinder) {
     f.outlineWidth = 6;
     f.gloss = true;
     paint(cr, [&](cairo_t* c) { roundedRect(c, w * 0.14, h * 0.2, w * 0.72, h * 0.76, w * 0.34); }, f);
-    roundedRect(cr, w * 0.36, h * 0.08, w * 0.28, h * 0.14, 8);
+    roundedRect(cr, w * 0.36, h * 0.1, w * 0.28, h * 0.12, 8);
     fillOutline(cr, hex("#C9D1DB"), 5, pal::ink);
-    circle(cr, w / 2, h * 0.07, w * 0.16);
+    circle(cr, w / 2, h * 0.09, w * 0.15);
     fillOutline(cr, pal::white, 5, pal::ink);
-    cairo_move_to(cr, w / 2, h * 0.07);
-    cairo_line_to(cr, w / 2 + w * 0.08, h * 0.05);
+    cairo_move_to(cr, w / 2, h * 0.09);
+    cairo_line_to(cr, w / 2 + w * 0.08, h * 0.07);
     strokeRound(cr, hex("#E0505E"), 5);
     // O2 label
     roundedRect(cr, w * 0.24, h * 0.46, w * 0.52, h * 0.2, 14);
@@ -112,7 +112,7 @@ ASSETGEN_IMAGE_RECIPE(oxygen_mask) {
         const double left = 549 - 0.2 * w, bottom = 564 - 0.6 * h;
         cx = 444 - left;
         cy = h - (594 - bottom);
-        r = 44;
+        r = 38;
         // tube to the cylinder (design (687, 520))
         const double tx = 687 - left, ty = h - (520 - bottom);
         cairo_move_to(cr, cx + r * 0.8, cy + r * 0.2);
@@ -121,16 +121,12 @@ ASSETGEN_IMAGE_RECIPE(oxygen_mask) {
         cairo_move_to(cr, cx + r * 0.8, cy + r * 0.2);
         cairo_curve_to(cr, cx + 120, cy + 90, tx - 80, ty - 60, tx, ty);
         strokeRound(cr, pal::sky.shade(0.3), 12);
-        // strap around the head
-        cairo_move_to(cr, cx - r * 0.9, cy - r * 0.1);
-        cairo_curve_to(cr, cx - r * 1.6, cy - r * 0.4, cx - r * 1.6, cy - r * 0.9, cx - r * 1.2, cy - r * 1.2);
-        strokeRound(cr, pal::sky.shade(-0.2), 8);
     } else {
         cairo_move_to(cr, cx + r * 0.7, cy + r * 0.5);
-        cairo_curve_to(cr, cx + r * 1.2, cy + r * 1.0, cx + r * 1.1, h * 0.95, cx + r * 0.4, h * 0.95);
+        cairo_curve_to(cr, cx + r * 1.2, cy + r * 1.0, cx + r * 1.1, h * 0.9, cx + r * 0.4, h * 0.9);
         strokeRound(cr, pal::ink, 16);
         cairo_move_to(cr, cx + r * 0.7, cy + r * 0.5);
-        cairo_curve_to(cr, cx + r * 1.2, cy + r * 1.0, cx + r * 1.1, h * 0.95, cx + r * 0.4, h * 0.95);
+        cairo_curve_to(cr, cx + r * 1.2, cy + r * 1.0, cx + r * 1.1, h * 0.9, cx + r * 0.4, h * 0.9);
         strokeRound(cr, pal::sky.shade(0.3), 9);
         cairo_move_to(cr, cx - r, cy);
         cairo_curve_to(cr, cx - r * 1.4, cy - r * 1.2, cx + r * 1.4, cy - r * 1.2, cx + r, cy);

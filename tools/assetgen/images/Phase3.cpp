@@ -157,12 +157,12 @@ ASSETGEN_IMAGE_RECIPE(weigh_pan) {
     setColor(cr, pal::white.withAlpha(0.45));
     cairo_fill(cr);
     const double dx = w / 10.5, dy = h - h / 2.2;
-    circle(cr, dx, dy, 56);
+    circle(cr, dx, dy, 38);
     fillOutline(cr, pal::white, 6, pal::ink);
     for (int i = 0; i <= 8; ++i) {
         const double a = -kPi / 2 + (i - 4) * 0.28;
-        cairo_move_to(cr, dx + std::cos(a) * 40, dy + std::sin(a) * 40);
-        cairo_line_to(cr, dx + std::cos(a) * 50, dy + std::sin(a) * 50);
+        cairo_move_to(cr, dx + std::cos(a) * 26, dy + std::sin(a) * 26);
+        cairo_line_to(cr, dx + std::cos(a) * 33, dy + std::sin(a) * 33);
     }
     strokeRound(cr, pal::ink, 4);
     circle(cr, dx, dy, 9);
@@ -198,7 +198,7 @@ ASSETGEN_IMAGE_RECIPE(doctor_bag) {
     f.shadowDy = 8;
     f.depth = 6;
     f.gloss = true;
-    paint(cr, [&](cairo_t* c2) { roundedRect(c2, 8, h * 0.24, w - 16, h * 0.66, 30); }, f);
+    paint(cr, [&](cairo_t* c2) { roundedRect(c2, 8, h * 0.24, w - 16, h * 0.6, 30); }, f);
     cairo_move_to(cr, 10, h * 0.42);
     cairo_line_to(cr, w - 10, h * 0.42);
     strokeRound(cr, c.shade(-0.25), 6);
@@ -250,7 +250,7 @@ ASSETGEN_IMAGE_RECIPE(care_overlay) {
         cairo_fill(cr);
         sparkle(cr, w * 0.68, h * 0.3, w * 0.1, pal::white);
     } else if (k == "tissue") {
-        cottonPad(cr, 0, 0, w, h);
+        cottonPad(cr, w * 0.1, h * 0.14, w * 0.8, h * 0.72);
     } else if (k == "tissue_dirty") {
         // the brown of the cleaned dirt, laid over the tissue as it works
         for (int i = 0; i < 5; ++i) {
@@ -293,7 +293,7 @@ ASSETGEN_IMAGE_RECIPE(stethoscope_piece) {
     // The chest piece: its disc's centre is the anchor (0.35, 0.9); the tube curls down-right.
     const double w = spec.width, h = spec.height;
     (void)ctx;
-    const double cx = w * 0.35, cy = h * 0.1 + 6, r = w * 0.22;
+    const double cx = w * 0.35, cy = h * 0.1, r = std::min(w * 0.22, h * 0.1 - 4);
     cairo_move_to(cr, cx, cy + r);
     cairo_curve_to(cr, cx, cy + h * 0.4, cx + w * 0.5, cy + h * 0.3, cx + w * 0.42, cy + h * 0.72);
     strokeRound(cr, pal::ink, 24);
@@ -304,10 +304,10 @@ ASSETGEN_IMAGE_RECIPE(stethoscope_piece) {
     cairo_move_to(cr, cx + w * 0.42, cy + h * 0.72);
     cairo_line_to(cr, cx + w * 0.2, h - 14);
     cairo_move_to(cr, cx + w * 0.42, cy + h * 0.72);
-    cairo_line_to(cr, cx + w * 0.62, h - 14);
+    cairo_line_to(cr, cx + w * 0.52, h - 14);
     strokeRound(cr, hex("#9AA4B0"), 8);
     circle(cr, cx + w * 0.2, h - 12, 8);
-    circle(cr, cx + w * 0.62, h - 12, 8);
+    circle(cr, cx + w * 0.52, h - 12, 8);
     fillOutline(cr, pal::ink, 0, pal::ink);
     circle(cr, cx, cy, r);
     fillOutline(cr, hex("#C9D1DB"), 6, pal::ink);

@@ -291,7 +291,7 @@ void motherSitting(cairo_t* cr, const CharModel& m, bool withBaby) {
     ellipse(cr, 584, 556, 34, 30);
     fillOutline(cr, pal::lavender.shade(0.05), 4, kLine);
     // blanket over the legs
-    blanketSheet(cr, 190, 730, 0, 250, pal::mint);
+    blanketSheet(cr, 190, 716, 0, 250, pal::mint);
 }
 
 }  // namespace

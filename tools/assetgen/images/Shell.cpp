@@ -331,8 +331,8 @@ ASSETGEN_IMAGE_RECIPE(popup_box) {
     const std::string icon = pstr(spec.params, "icon");
     if (!icon.empty()) {
         // a badge on the top edge
-        numberBadge(cr, ctx, w / 2, 44, 48, "", named(pstr(spec.params, "accent", "rose")));
-        emoji(cr, ctx, icon, w / 2, 42, 62, 0, false);
+        numberBadge(cr, ctx, w / 2, 56, 44, "", named(pstr(spec.params, "accent", "rose")));
+        emoji(cr, ctx, icon, w / 2, 54, 58, 0, false);
     }
 }
 
@@ -357,7 +357,10 @@ ASSETGEN_IMAGE_RECIPE(level_board) {
     strokeRound(cr, pal::white, 12);
     cairo_path_destroy(trail);
     cairo_restore(cr);
-    confetti(cr, w, h, 3, 26, 12);
+    cairo_save(cr);
+    cairo_translate(cr, 40, 40);
+    confetti(cr, w - 80, h - 110, 3, 26, 12);
+    cairo_restore(cr);
     emoji(cr, ctx, "baby-bottle", w * 0.12, h * 0.1, 70, -20, false);
     emoji(cr, ctx, "teddy-bear", w * 0.88, h * 0.9, 80, 10, false);
     emoji(cr, ctx, "star", w * 0.1, h * 0.88, 56, 0, false);

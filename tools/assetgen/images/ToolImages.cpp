@@ -26,11 +26,11 @@ void drawTool(cairo_t* cr, assetgen::RecipeContext& ctx, const std::string& t, d
         syringe(cr, cx, tip, thumb, w * pnum(p, "width", 0.8), pnum(p, "push", 0));
     } else if (t == "dropper") dropper(cr, cx, y + h * 0.04, y + h * 0.8, w * 0.5, pbool(p, "squeezed"));
     else if (t == "clip") cordClip(cr, cx, cy, s * 0.9, pnum(p, "rotation", 0));
-    else if (t == "scissors") scissors(cr, cx, cy + s * 0.05, s * 0.9, pnum(p, "open", 0.6), pnum(p, "rotation", 0));
+    else if (t == "scissors") scissors(cr, cx, cy - s * 0.04, s * 0.78, pnum(p, "open", 0.6), pnum(p, "rotation", 0));
     else if (t == "bandage") roundBandage(cr, cx, cy, s * 0.42);
     else if (t == "chest") chestPiece(cr, cx - s * 0.12, cy + s * 0.22, s * 0.22);
     else if (t == "oil") oilBottle(cr, x + w * 0.15, y, w * 0.7, h);
-    else if (t == "glove") glove(cr, x, y, w, h);
+    else if (t == "glove") glove(cr, x + w * 0.08, y, w * 0.88, h);
     else if (t == "drop") {
         cairo_move_to(cr, cx, y + h * 0.04);
         cairo_curve_to(cr, cx + w * 0.46, y + h * 0.52, cx + w * 0.4, y + h * 0.96, cx, y + h * 0.96);
