@@ -21,6 +21,17 @@ double label(cairo_t* cr, RecipeContext& ctx, const std::string& text, double cx
     return drawText(cr, ctx, text, cx, cy, st, maxWidth);
 }
 
+void panel(cairo_t* cr, double x, double y, double w, double h, double r, const Color& c,
+           double outline) {
+    Fill f;
+    f.color = c;
+    f.outlineWidth = outline;
+    f.shadowDy = std::min(w, h) * 0.02;
+    f.shadowBlur = std::min(w, h) * 0.03;
+    f.depth = std::min(w, h) * 0.025;
+    paint(cr, [&](cairo_t* k) { roundedRect(k, x, y, w, h, r); }, f);
+}
+
 void plaque(cairo_t* cr, double x, double y, double w, double h, double r, const Color& body,
             const Color& inset, double m) {
     Fill f;
@@ -44,7 +55,7 @@ void plaque(cairo_t* cr, double x, double y, double w, double h, double r, const
 Box hintCard(cairo_t* cr, RecipeContext& ctx, double w, double h, const std::string& title,
              const std::string& caption, const Color& theme) {
     const double m = w * 0.03;
-    card(cr, m, m, w - 2 * m, h - 2 * m - h * 0.02, w * 0.08, pal::cream, std::max(5.0, w * 0.012));
+    panel(cr, m, m, w - 2 * m, h - 2 * m - h * 0.02, w * 0.08, pal::cream, std::max(5.0, w * 0.012));
     // header band
     const double hh = h * 0.15;
     Fill band;

@@ -26,6 +26,10 @@ double label(cairo_t* cr, RecipeContext& ctx, const std::string& text, double cx
              double size, const Color& fill = pal::white, double maxWidth = 0,
              const std::string& face = "Carter One", const Color& outline = pal::ink);
 
+// A rounded panel exactly in the box (x, y, w, h) with a darker side below and a soft shadow.
+void panel(cairo_t* cr, double x, double y, double w, double h, double r, const Color& c,
+           double outline);
+
 // A rounded plaque: a coloured body with depth and shadow, and a lighter inset.
 void plaque(cairo_t* cr, double x, double y, double w, double h, double r, const Color& body,
             const Color& inset, double insetMargin);

@@ -94,7 +94,7 @@ ASSETGEN_IMAGE_RECIPE(pause_box) {
     // The panel behind the pause buttons and the game-over scores.
     const double w = spec.width, h = spec.height;
     (void)ctx;
-    card(cr, 8, 30, w - 16, h - 46, 60, pal::lavender, 8);
+    panel(cr, 8, 30, w - 16, h - 46, 60, pal::lavender, 8);
     roundedRect(cr, 34, 56, w - 68, h - 108, 40);
     setColor(cr, pal::cream);
     cairo_fill(cr);

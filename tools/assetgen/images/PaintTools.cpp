@@ -194,7 +194,7 @@ ASSETGEN_IMAGE_RECIPE(rainbow_pen_item) {
     // The rainbow pen's one big item: a rainbow arc drawn by a striped pen.
     const double w = spec.width, h = spec.height;
     (void)ctx;
-    card(cr, 8, 8, w - 16, h - 24, w * 0.12, pal::cream.shade(0.3), 6);
+    panel(cr, 8, 8, w - 16, h - 24, w * 0.12, pal::cream.shade(0.3), 6);
     const double cx = w * 0.46, cy = h * 0.72, r0 = w * 0.34;
     for (int i = 0; i < 6; ++i) {
         cairo_new_path(cr);
