@@ -11,4 +11,4 @@ add_executable(assetgen ${ASSETGEN_SOURCES})
 pavolune_warnings(assetgen)
 target_include_directories(assetgen PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen ${CMAKE_SOURCE_DIR})
 target_link_libraries(assetgen PRIVATE PkgConfig::CAIRO PkgConfig::RSVG PkgConfig::FREETYPE PkgConfig::HARFBUZZ
-  nlohmann_json::nlohmann_json PNG::PNG ZLIB::ZLIB Threads::Threads)
+  nlohmann_json::nlohmann_json PNG::PNG JPEG::JPEG ZLIB::ZLIB Threads::Threads)

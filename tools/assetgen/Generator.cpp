@@ -18,6 +18,11 @@
 
 #include <sched.h>
 
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <jpeglib.h>
+
 namespace assetgen {
 
 namespace fs = std::filesystem;
@@ -171,6 +176,54 @@ std::string surfaceToPng(cairo_surface_t* surface) {
     return bytes;
 }
 
+std::string surfaceToJpeg(cairo_surface_t* surface, int quality) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    err.error_exit = [](j_common_ptr) { throw std::runtime_error("JPEG encoding failed"); };
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    std::string bytes;
+    try {
+        jpeg_mem_dest(&info, &out, &outSize);
+        info.image_width = static_cast<JDIMENSION>(w);
+        info.image_height = static_cast<JDIMENSION>(h);
+        info.input_components = 3;
+        info.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, quality, TRUE);
+        jpeg_start_compress(&info, TRUE);
+        std::vector<unsigned char> row(static_cast<std::size_t>(w) * 3);
+        while (info.next_scanline < info.image_height) {
+            // Premultiplied ARGB over white (a JPEG has no transparency).
+            const auto* px = reinterpret_cast<const std::uint32_t*>(data + info.next_scanline * stride);
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t v = px[x];
+                const unsigned a = v >> 24;
+                row[x * 3 + 0] = static_cast<unsigned char>(((v >> 16) & 0xff) + (255 - a));
+                row[x * 3 + 1] = static_cast<unsigned char>(((v >> 8) & 0xff) + (255 - a));
+                row[x * 3 + 2] = static_cast<unsigned char>((v & 0xff) + (255 - a));
+            }
+            JSAMPROW rows[1] = {row.data()};
+            jpeg_write_scanlines(&info, rows, 1);
+        }
+        jpeg_finish_compress(&info);
+        bytes.assign(reinterpret_cast<const char*>(out), outSize);
+    } catch (...) {
+        jpeg_destroy_compress(&info);
+        std::free(out);
+        throw;
+    }
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
 std::string renderImage(const AssetSpec& spec, const ImageRecipe& recipe, RecipeContext& ctx) {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
@@ -196,9 +249,20 @@ std::string renderImage(const AssetSpec& spec, const ImageRecipe& recipe, Recipe
         cairo_surface_destroy(surface);
         throw std::runtime_error(std::string("drawing failed: ") + cairo_status_to_string(status));
     }
-    std::string png = surfaceToPng(surface);
+    // The file type follows the name: JPEG for ".jpg", PNG otherwise.
+    const auto dot = spec.name.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : spec.name.substr(dot);
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string bytes;
+    try {
+        bytes = ext == ".jpg" || ext == ".jpeg" ? surfaceToJpeg(surface, spec.params.value("quality", 90))
+                                                : surfaceToPng(surface);
+    } catch (...) {
+        cairo_surface_destroy(surface);
+        throw;
+    }
     cairo_surface_destroy(surface);
-    return png;
+    return bytes;
 }
 
 int runGenerator(const Options& options) {

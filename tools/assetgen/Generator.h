@@ -56,7 +56,10 @@ int runGenerator(const Options& options);
 // Encodes an ARGB32 cairo surface as PNG bytes.
 std::string surfaceToPng(cairo_surface_t* surface);
 
-// Renders an image recipe's entry into PNG bytes.
+// Encodes an ARGB32 cairo surface as JPEG bytes (over white), quality 1..100.
+std::string surfaceToJpeg(cairo_surface_t* surface, int quality);
+
+// Renders an image recipe's entry into the bytes of its file type (JPEG for ".jpg", else PNG).
 std::string renderImage(const AssetSpec& spec, const ImageRecipe& recipe, RecipeContext& ctx);
 
 }  // namespace assetgen
