@@ -15,6 +15,7 @@
 #include "shell/ScreenMetrics.h"
 #include "toolkit/KivNavigation.h"
 #include "toolkit/KivSound.h"
+#include "toolkit/KivSoundSwitch.h"
 
 using namespace engine;
 
@@ -88,10 +89,12 @@ bool PhaseScene::initFrame() {
 }
 
 void PhaseScene::applySoundState() {
-    const bool on = sound_flag == 1;
-    KivSound::applyMusicVolume(on ? 0.2f : 0.0f);
-    KivSound::applyEffectsVolume(on ? 1.0f : 0.0f);
-    if (Sprite* image = Sprite::create(on ? "Menu_SoundOn.png" : "Menu_SoundOff.png")) soundItem->setNormalImage(image);
+    KivSoundSwitch::applyVolumes(KivSoundSwitch::Scene::Phase);
+    showSoundImage(KivSoundSwitch::image(KivSoundSwitch::Scene::Phase));
+}
+
+void PhaseScene::showSoundImage(const char* image) {
+    if (Sprite* sprite = Sprite::create(image)) soundItem->setNormalImage(sprite);
 }
 
 void PhaseScene::set_key_pad_enable(float) { setKeypadEnabled(true); }
@@ -160,15 +163,7 @@ void PhaseScene::SettingDisable(float) {
     soundMenu->setTouchEnabled(false);
 }
 
-void PhaseScene::SoundAction(Ref*) {
-    KivSound::playEffect("other button.mp3");
-    if (sound_flag == 1) {
-        sound_flag = 0;
-    } else if (sound_flag == 0) {
-        sound_flag = 1;
-    }
-    applySoundState();
-}
+void PhaseScene::SoundAction(Ref*) { showSoundImage(KivSoundSwitch::press(KivSoundSwitch::Scene::Phase)); }
 
 void PhaseScene::SettingHide() {
     settingMenu->setVisible(false);

@@ -189,6 +189,7 @@ protected:
 
 private:
     void applySoundState();
+    void showSoundImage(const char* image);
     engine::MenuItemImage* addMenuButton(const char* image, engine::Vec2 designPos, int z,
                                          void (PhaseScene::*callback)(engine::Ref*), engine::Menu*& menu);
     // Expression helpers.
