@@ -21,7 +21,7 @@ CharModel mother1() {
     m.faceAt = {267, 561};
     m.faceC = {269, 556};
     m.faceRx = 74;
-    m.faceRy = 84;
+    m.faceRy = 76;
     m.ears = 1;
     m.earAt[0] = {206, 551};
     m.whiteAt[0] = {244, 566};
@@ -49,7 +49,7 @@ CharModel mother2() {
     m.faceAt = {434, 635};
     m.faceC = {438, 628};
     m.faceRx = 80;
-    m.faceRy = 88;
+    m.faceRy = 80;
     m.earAt[0] = {361, 618};
     m.whiteAt[0] = {409, 637};
     m.whiteAt[1] = {474, 637};
@@ -76,7 +76,7 @@ CharModel mother4() {
     m.faceAt = {487, 741};
     m.faceC = {482, 734};
     m.faceRx = 88;
-    m.faceRy = 92;
+    m.faceRy = 84;
     m.earAt[0] = {571, 721};
     m.whiteAt[0] = {442, 744};
     m.whiteAt[1] = {518, 744};
