@@ -222,7 +222,11 @@ ASSETGEN_IMAGE_RECIPE(doctor_bag) {
 ASSETGEN_IMAGE_RECIPE(care_overlay) {
     // Small pictures laid on the baby or on a tool: the cord wound, placed clip, rash, oil,
     // the dirty tissue, the blue antiseptic on the cotton, the heart on the display.
-    const double w = spec.width, h = spec.height;
+    // "fill" < 1 draws the picture smaller in the middle of a bigger, clear image, so that the
+    // target a tool must meet is comfortable for a small finger.
+    const double fill = pnum(spec.params, "fill", 1.0);
+    const double w = spec.width * fill, h = spec.height * fill;
+    cairo_translate(cr, (spec.width - w) / 2, (spec.height - h) / 2);
     const std::string k = pstr(spec.params, "kind");
     (void)ctx;
     if (k == "wound") {
