@@ -331,14 +331,14 @@ ASSETGEN_IMAGE_RECIPE(pig_hint) {
     stone(cr, b.x + 150 * s, b.y + 250 * s, 120 * s, 80 * s, true, 4);
     stone(cr, b.x + 270 * s, b.y + 160 * s, 110 * s, 76 * s, false, 5);
     stone(cr, b.x + 150 * s, b.y + 70 * s, 100 * s, 70 * s, false, 6);
-    // hop arc
-    for (int i = 0; i < 6; ++i) {
-        const double t = (i + 0.5) / 6;
-        circle(cr, b.x + (150 + 120 * t) * s, b.y + (230 - 70 * t - 60 * std::sin(t * kPi)) * s, 5 * s);
+    // hop arc from the pig to the next stone
+    for (int i = 0; i < 7; ++i) {
+        const double t = 0.25 + 0.1 * i;
+        circle(cr, b.x + (150 + 120 * t) * s, b.y + (205 - 50 * t - 80 * std::sin(t * kPi)) * s, 5.5 * s);
         setColor(cr, pal::white);
         cairo_fill(cr);
     }
     pig(cr, ctx, b.x + 150 * s, b.y + 215 * s, 90 * s);
     cairo_restore(cr);
-    tiltPhone(cr, ctx, b.x + 330 * s, b.y + b.h - 70 * s, 100 * s, 0, true);
+    tiltPhone(cr, ctx, b.x + 330 * s, b.y + b.h - 70 * s, 100 * s, 14);
 }
