@@ -141,12 +141,7 @@ void tiltPhone(cairo_t* cr, RecipeContext& ctx, double cx, double cy, double siz
     const double pw = size * 0.42, ph = size * 0.74;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    if (forward) {
-        // seen from the side: the phone leans back, a top arrow shows the tilt forward
-        cairo_rotate(cr, deg * kPi / 180);
-    } else {
-        cairo_rotate(cr, deg * kPi / 180);
-    }
+    cairo_rotate(cr, deg * kPi / 180);
     Fill body;
     body.color = pal::ink.shade(0.25);
     body.outlineWidth = 5;
@@ -161,6 +156,7 @@ void tiltPhone(cairo_t* cr, RecipeContext& ctx, double cx, double cy, double siz
     cairo_fill(cr);
     cairo_restore(cr);
     if (forward) {
+        // one arrow over the top: tip the phone away
         arcArrow(cr, cx, cy + size * 0.1, size * 0.55, -140, -60, size * 0.08, pal::mint.shade(-0.1));
     } else {
         arcArrow(cr, cx, cy, size * 0.52, -120, -160, size * 0.08, pal::coral);
