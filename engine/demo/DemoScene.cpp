@@ -200,6 +200,16 @@ void DemoScene::keyBackClicked() {
 void DemoScene::didAccelerate(const Acceleration& a) {
     tiltX_ = a.x;
     tiltY_ = a.y;
+    // Readings come every frame; the log notes the changes that matter.
+    const double kNotable = 0.05;
+    if (!tiltLogged_ || std::fabs(a.x - loggedX_) > kNotable || std::fabs(a.y - loggedY_) > kNotable ||
+        std::fabs(a.z - loggedZ_) > kNotable) {
+        log("tilt %.2f,%.2f,%.2f", a.x, a.y, a.z);
+        tiltLogged_ = true;
+        loggedX_ = a.x;
+        loggedY_ = a.y;
+        loggedZ_ = a.z;
+    }
 }
 
 void DemoScene::update(float dt) {

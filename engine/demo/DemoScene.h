@@ -5,7 +5,7 @@
 // drifts with the tilt of the device, a button that
 // counts taps (stored as "DemoTaps") and plays "demo_tap.wav" when the assets have it, and a
 // sparkle that follows the finger. Touches outside the button log "touch began X,Y" and
-// "touch ended X,Y" (window points), the Back key logs "back".
+// "touch ended X,Y" (window points), the Back key logs "back", a changed tilt "tilt X,Y,Z".
 
 #include <string>
 
@@ -54,6 +54,8 @@ private:
     int balloonColour_ = 0;
     double clock_ = 0;
     double tiltX_ = 0, tiltY_ = 0;
+    bool tiltLogged_ = false;
+    double loggedX_ = 0, loggedY_ = 0, loggedZ_ = 0;
     float balloonHome_ = 0;
     float balloonDrift_ = 0;
     float balloonLift_ = 0;

@@ -2,7 +2,8 @@
 # Plays the demo scene in a window on the current X display and drives it with xdotool:
 #   window_input.sh PAVOLUNE
 # A click at window pixel (320, 240) of the 640 x 960 frame is window point (160, 360); Escape
-# is the Back key; a click after a resize lands by the fill-and-crop rule. Both must show in the trace the program writes. Every wait polls with a
+# and Backspace are the Back key, an arrow key tilts; a click after a resize lands by the
+# fill-and-crop rule. Both must show in the trace the program writes. Every wait polls with a
 # generous deadline, so a slow machine only makes the test slower.
 set -uo pipefail
 exe=$1
@@ -56,6 +57,19 @@ wait_for_trace '"text":"touch ended 160.0,360.0"' 120
 # The pointer rests on the window, which therefore has the keyboard (no window manager here).
 xdotool key Escape || fail "key"
 wait_for_trace '"text":"back"' 120
+xdotool key BackSpace || fail "key"
+start=$SECONDS
+until [ "$(grep -cF '"text":"back"' "$work/trace.jsonl")" -ge 2 ]; do
+  (( SECONDS - start < 120 )) || fail "Backspace was not the Back key"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended"
+  sleep 0.2
+done
+
+# A held arrow key tilts the device half a g that way; letting go levels it.
+xdotool keydown Right || fail "keydown"
+wait_for_trace '"text":"tilt 0.50,0.00,-0.87"' 120
+xdotool keyup Right || fail "keyup"
+wait_for_trace '"text":"tilt 0.00,0.00,-1.00"' 120
 
 # Resized, the window still fills and crops: at 480 x 480 pixels the factor is 1.5 and 120 pixels
 # of the 720-pixel-high window are cut at the top and bottom, so the centre is point (160, 240).

@@ -216,6 +216,8 @@ TEST_F(DemoHarness, TiltSteersTheBalloonUntilItChanges) {
     float x0 = balloon->getPositionX();
     player_.tilt(0.8, 0, -0.6);
     player_.wait(0.5);
+    EXPECT_EQ(countEvents(events(), {{"ev", "log"}, {"text", "tilt 0.80,0.00,-0.60"}}), 1u)
+        << "the same reading every frame is noted once";
     float x1 = balloon->getPositionX();
     EXPECT_GT(x1, x0 + 50);
     player_.tilt(-0.8, 0, -0.6);
