@@ -219,16 +219,20 @@ std::string unknownSceneMessage(const std::string& name) {
 
 bool configureServices(const Options& options, std::string& error) {
     // The trace comes first so that everything the launch does is in it.
+    namespace fs = std::filesystem;
+    std::error_code ec;
     trace::setClock([] { return Director::instance().getTotalTime(); });
     if (!options.trace.empty()) {
+        if (options.trace != "-") {
+            fs::path parent = fs::path(options.trace).parent_path();
+            if (!parent.empty()) fs::create_directories(parent, ec);
+        }
         if (!trace::open(options.trace)) {
             error = "cannot write the trace '" + options.trace + "'";
             return false;
         }
         gTraceOpened = true;
     }
-    namespace fs = std::filesystem;
-    std::error_code ec;
     if (!options.assets.empty()) {
         if (!fs::is_directory(options.assets, ec)) {
             error = "the assets folder '" + options.assets + "' does not exist";
