@@ -503,6 +503,16 @@ void drawHair(cairo_t* cr, const CharModel& m) {
     strokeRound(cr, m.hair.shade(-0.35), 4);
     cairo_arc(cr, cx - rx * 0.1, cy + 8, rx * 0.9, kPi * 0.55, kPi * 0.75);
     strokeRound(cr, pal::white.withAlpha(0.35), 7);
+    // a few strands sweeping from the parting towards the sides
+    const double px = cx + rx * 0.25, py = cy + ry + 12;
+    for (int i = 0; i < 3; ++i) {
+        const double ex = cx - rx * (0.55 - i * 0.22), ey = cy + ry * (0.78 + 0.04 * i);
+        cairo_move_to(cr, px, py);
+        cairo_curve_to(cr, px - rx * 0.2, py - 6, ex + rx * 0.1, ey + 14, ex, ey);
+    }
+    cairo_move_to(cr, px, py);
+    cairo_curve_to(cr, px + rx * 0.2, py - 6, cx + rx * 0.62, cy + ry * 0.86, cx + rx * 0.7, cy + ry * 0.72);
+    strokeRound(cr, m.hair.shade(-0.22), 4);
 }
 
 void drawBackHair(cairo_t* cr, const CharModel& m) {

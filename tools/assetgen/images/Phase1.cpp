@@ -297,8 +297,3 @@ ASSETGEN_IMAGE_RECIPE(call_screen) {
         strokeRound(cr, pal::white, 9);
     }
 }
-
-ASSETGEN_IMAGE_RECIPE(phone_backdrop) {
-    (void)ctx;
-    dimBackdrop(cr, spec.width, spec.height, 0.6);
-}
