@@ -188,6 +188,18 @@ TEST(Generator, ARecipeMayNotOverwriteAnotherAsset) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("is another asset of the manifest"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(out.path() / "digits.fnt"));
+
+    // Nor may two assets share an extra output.
+    Scratch out2, manifests2;
+    writeManifest(manifests2.path(), "sample", nlohmann::json::array({
+        {{"name", "a.fnt"}, {"recipe", "bitmap_font"},
+         {"params", {{"face", "Cars"}, {"size", 16}, {"page", "shared.png"}, {"outline", 1}}}},
+        {{"name", "b.fnt"}, {"recipe", "bitmap_font"},
+         {"params", {{"face", "Cars"}, {"size", 20}, {"page", "shared.png"}, {"outline", 1}}}},
+    }));
+    const RunResult r2 = generate(manifests2.path(), out2.path());
+    EXPECT_EQ(r2.exitCode, 1) << r2.output;
+    EXPECT_NE(r2.output.find("\"shared.png\" is also written by"), std::string::npos) << r2.output;
 }
 
 TEST(Generator, AWoffFontDecodesToTheSameGlyphTables) {

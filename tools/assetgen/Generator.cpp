@@ -354,6 +354,13 @@ int runGenerator(const Options& options) {
     if (threads == 0) threads = 2;
     std::mutex mutex;
     std::size_t made = 0;
+    // Which asset owns each output file: two assets may not write the same file.
+    std::map<std::string, std::string> owner;
+    for (const auto& n : names) owner[n] = n;
+    for (const auto& [name, e] : cache.entries()) {
+        if (!names.count(name)) continue;
+        for (const auto& o : e.outputs) owner.emplace(o, name);
+    }
     std::size_t begin = 0;
     while (begin < jobs.size()) {
         std::size_t end = begin;
@@ -377,6 +384,16 @@ int runGenerator(const Options& options) {
                         if (o.name != job.spec->name && names.count(o.name)) {
                             throw std::runtime_error("its output \"" + o.name +
                                                      "\" is another asset of the manifest");
+                        }
+                    }
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        for (const auto& o : outputs) {
+                            auto [it, fresh] = owner.emplace(o.name, job.spec->name);
+                            if (!fresh && it->second != job.spec->name) {
+                                throw std::runtime_error("its output \"" + o.name +
+                                                         "\" is also written by \"" + it->second + "\"");
+                            }
                         }
                     }
                     for (const auto& o : outputs) {
