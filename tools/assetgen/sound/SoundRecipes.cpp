@@ -18,7 +18,8 @@ namespace assetgen {
 
 namespace {
 
-// The spoken text: the "text" param, or the file name without its extension.
+// The spoken text: the "text" param, or the file name without its extension. The mother's
+// lines use a lower, warmer voice ("voice", "pitch", "speed" params).
 std::string spokenText(const AssetSpec& spec) {
     if (spec.params.contains("text")) return spec.params["text"].get<std::string>();
     const auto dot = spec.name.rfind('.');
