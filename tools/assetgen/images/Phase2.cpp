@@ -146,36 +146,45 @@ ASSETGEN_IMAGE_RECIPE(oxygen_mask) {
 }
 
 ASSETGEN_IMAGE_RECIPE(monitor) {
+    // The heart monitor: its screen on the left (the graph sits at (w / 2.45, h / 2)), a heart
+    // and numbers on the right, and a control band at the bottom where the Push and Breathe
+    // buttons (design (540, 741) and (660, 741)) are mounted; the image is centred at (626, 820).
     const double w = spec.width, h = spec.height;
-    // screen on the left (the graph sits at (w / 2.45, h / 2)), a heart and numbers on the right
     Fill f;
     f.color = hex("#D9DEE5");
     f.outlineWidth = 7;
-    f.shadowDy = 8;
-    f.depth = 8;
-    paint(cr, [&](cairo_t* c) { roundedRect(c, 6, 6, w - 12, h - 26, 30); }, f);
+    f.shadowDy = 6;
+    f.depth = 6;
+    paint(cr, [&](cairo_t* c) { roundedRect(c, 6, 6, w - 12, h - 22, 30); }, f);
     const double gx = w / 2.45;
-    roundedRect(cr, gx - 100, h / 2 - 70, 200, 140, 18);
+    roundedRect(cr, gx - 100, h / 2 - 58, 200, 104, 18);
     fillOutline(cr, hex("#2F4A45"), 5, pal::ink);
-    // faint grid
     for (int i = 1; i < 5; ++i) {
-        cairo_move_to(cr, gx - 100 + i * 40, h / 2 - 66);
-        cairo_line_to(cr, gx - 100 + i * 40, h / 2 + 66);
+        cairo_move_to(cr, gx - 100 + i * 40, h / 2 - 54);
+        cairo_line_to(cr, gx - 100 + i * 40, h / 2 + 42);
     }
     for (int i = 1; i < 4; ++i) {
-        cairo_move_to(cr, gx - 96, h / 2 - 70 + i * 35);
-        cairo_line_to(cr, gx + 96, h / 2 - 70 + i * 35);
+        cairo_move_to(cr, gx - 96, h / 2 - 58 + i * 26);
+        cairo_line_to(cr, gx + 96, h / 2 - 58 + i * 26);
     }
     strokeRound(cr, pal::mint.withAlpha(0.18), 2);
-    // right panel
-    heartPath(cr, w * 0.86, h * 0.32, 44);
+    heartPath(cr, w * 0.86, h / 2 - 30, 40);
     fillOutline(cr, pal::coral, 4, pal::ink);
     TextStyle st;
-    st.size = 28;
+    st.size = 26;
     st.fill = pal::ink;
-    drawText(cr, ctx, "120", w * 0.86, h * 0.58, st, 60);
+    drawText(cr, ctx, "120", w * 0.86, h / 2 + 16, st, 56);
+    // control band with two sockets under the buttons
+    const double left = 626 - w / 2, top = 820 + h / 2;
+    roundedRect(cr, 18, h - 104, w - 36, 80, 24);
+    fillOutline(cr, pal::cream.shade(0.3), 4, pal::ink.withAlpha(0.6));
+    for (double bx : {540.0, 660.0}) {
+        circle(cr, bx - left, top - 741, 34);
+        setColor(cr, hex("#B9C2CC"));
+        cairo_fill(cr);
+    }
     for (int i = 0; i < 3; ++i) {
-        circle(cr, w * 0.8 + i * 18, h * 0.76, 6);
+        circle(cr, w * 0.86 + (i - 1) * 16, h / 2 + 46, 6);
         setColor(cr, i == 0 ? pal::grass : (i == 1 ? pal::sun : pal::sky));
         cairo_fill(cr);
     }
