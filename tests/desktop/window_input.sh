@@ -3,7 +3,7 @@
 #   window_input.sh PAVOLUNE
 # A click at window pixel (320, 240) of the 640 x 960 frame is window point (160, 360); Escape
 # and Backspace are the Back key, an arrow key tilts; a click after a resize lands by the
-# fill-and-crop rule. Both must show in the trace the program writes. Every wait polls with a
+# fill-and-crop rule; hiding and showing the window send the app to the background and back. Both must show in the trace the program writes. Every wait polls with a
 # generous deadline, so a slow machine only makes the test slower.
 set -uo pipefail
 exe=$1
@@ -78,6 +78,13 @@ wait_for_trace '"text":"window frame 480x480"' 120
 xdotool mousemove --window "$wid" 240 240 || fail "mousemove"
 xdotool click 1 || fail "click"
 wait_for_trace '"text":"touch began 160.0,240.0"' 120
+
+# Hidden (as a minimised window is), the app goes to the background and its sound pauses;
+# shown again, it returns.
+xdotool windowunmap "$wid" || fail "windowunmap"
+wait_for_trace '"ev":"effect","op":"pauseAll"' 120
+xdotool windowmap "$wid" || fail "windowmap"
+wait_for_trace '"ev":"effect","op":"resumeAll"' 120
 
 # SIGTERM ends SDL's loop like closing the window does; the program exits cleanly.
 kill -TERM "$pid"
