@@ -233,12 +233,19 @@ bool configureServices(const Options& options, std::string& error) {
         }
         gTraceOpened = true;
     }
+    // Folders not given are the platform's defaults, also when an earlier run in this process
+    // (a test) chose others.
+    FileUtils& files = FileUtils::instance();
+    static const std::string defaultAssets = files.assetsRoot();
+    static const std::string defaultData = files.getWritablePath();
     if (!options.assets.empty()) {
         if (!fs::is_directory(options.assets, ec)) {
             error = "the assets folder '" + options.assets + "' does not exist";
             return false;
         }
-        FileUtils::instance().setAssetsRoot(options.assets);
+        files.setAssetsRoot(options.assets);
+    } else {
+        files.setAssetsRoot(defaultAssets);
     }
     if (!options.data.empty()) {
         fs::create_directories(options.data, ec);
@@ -246,7 +253,9 @@ bool configureServices(const Options& options, std::string& error) {
             error = "cannot use the data folder '" + options.data + "'";
             return false;
         }
-        FileUtils::instance().setWritablePath(options.data);
+        files.setWritablePath(options.data);
+    } else {
+        files.setWritablePath(defaultData);
     }
     // The stored settings are read afresh from the writable folder in force.
     UserDefault::instance().setPath("");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/FileUtils.h"
 #include "engine/ui/Menu.h"
 
 using engine::demo::DemoScene;
@@ -384,4 +386,20 @@ TEST_F(DemoHarness, FindsNodesAndTapsThem) {
     EXPECT_NEAR(c.y, 150, 0.01);
     player_.tapNode(scene->button());
     EXPECT_EQ(scene->taps(), 1);
+}
+
+TEST_F(DemoHarness, FoldersNotGivenAreTheDefaultsAgain) {
+    // The build's generated assets, or the folder the environment names.
+    const char* env = std::getenv("PAVOLUNE_ASSETS");
+    std::string defaultAssets = env && *env ? env : PAVOLUNE_DEFAULT_ASSETS;
+    if (defaultAssets.back() != '/') defaultAssets += '/';
+    ASSERT_TRUE(start());
+    EXPECT_EQ(engine::FileUtils::instance().assetsRoot(), assets_.path() + "/");
+    EXPECT_EQ(engine::FileUtils::instance().getWritablePath(), data_.path() + "/");
+    player_.stop();
+    engine::platform::Options o;
+    o.headless = true;
+    o.data = data_.path();
+    ASSERT_TRUE(player_.start(o)) << player_.error();
+    EXPECT_EQ(engine::FileUtils::instance().assetsRoot(), defaultAssets);
 }
