@@ -66,14 +66,15 @@ bool MenuItemSprite::initWithImages(Node* normal, Node* selected, Node* disabled
     return true;
 }
 
-void MenuItemSprite::replaceImage(Node*& slot, Node* image, int z) {
-    if (slot == image) return;
+void MenuItemSprite::replaceImage(WeakPtr<Node>& slot, Node* image, int z) {
+    Node* old = slot.get();
+    if (old == image) return;
     if (image) {
         image->setAnchorPoint(Vec2(0, 0));
         image->setPosition(Vec2(0, 0));
         addChild(image, z);
     }
-    if (slot) removeChild(slot, true);
+    if (old) removeChild(old, true);
     slot = image;
 }
 
@@ -94,13 +95,13 @@ void MenuItemSprite::setDisabledImage(Node* image) {
 }
 
 void MenuItemSprite::updateImages() {
-    Node* shown = normal_;
+    Node* shown = normal_.get();
     if (!enabled_) {
-        if (disabled_) shown = disabled_;
+        if (disabled_) shown = disabled_.get();
     } else if (selected_ && selected_image_) {
-        shown = selected_image_;
+        shown = selected_image_.get();
     }
-    for (Node* image : {normal_, selected_image_, disabled_})
+    for (Node* image : {normal_.get(), selected_image_.get(), disabled_.get()})
         if (image) image->setVisible(image == shown);
 }
 
@@ -121,13 +122,13 @@ void MenuItemSprite::setEnabled(bool enabled) {
 
 void MenuItemSprite::setOpacity(uint8_t opacity) {
     MenuItem::setOpacity(opacity);
-    for (Node* image : {normal_, selected_image_, disabled_})
+    for (Node* image : {normal_.get(), selected_image_.get(), disabled_.get()})
         if (image) image->setOpacity(opacity);
 }
 
 void MenuItemSprite::setColor(const Color3B& color) {
     MenuItem::setColor(color);
-    for (Node* image : {normal_, selected_image_, disabled_})
+    for (Node* image : {normal_.get(), selected_image_.get(), disabled_.get()})
         if (image) image->setColor(color);
 }
 

@@ -53,9 +53,9 @@ public:
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
     void setDisabledImage(Node* image);
-    Node* getNormalImage() const { return normal_; }
-    Node* getSelectedImage() const { return selected_image_; }
-    Node* getDisabledImage() const { return disabled_; }
+    Node* getNormalImage() const { return normal_.get(); }
+    Node* getSelectedImage() const { return selected_image_.get(); }
+    Node* getDisabledImage() const { return disabled_.get(); }
 
     void selected() override;
     void unselected() override;
@@ -65,12 +65,13 @@ public:
     void setColor(const Color3B& color) override;
 
 protected:
-    void replaceImage(Node*& slot, Node* image, int z);
+    void replaceImage(WeakPtr<Node>& slot, Node* image, int z);
     void updateImages();
 
-    Node* normal_ = nullptr;          // children, owned by the tree
-    Node* selected_image_ = nullptr;
-    Node* disabled_ = nullptr;
+    // Children, owned by the tree: an image taken out of the item elsewhere reads as null.
+    WeakPtr<Node> normal_;
+    WeakPtr<Node> selected_image_;
+    WeakPtr<Node> disabled_;
 };
 
 class MenuItemImage : public MenuItemSprite {

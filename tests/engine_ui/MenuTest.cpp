@@ -132,4 +132,33 @@ TEST_F(MenuTest, ACallbackMayRemoveItsOwnMenu) {
     tap(50, 50);  // nothing left to hit
 }
 
+TEST_F(MenuTest, ImagesTakenOutOfTheItemAreForgotten) {
+    RefPtr<MenuItemImage> item(MenuItemImage::create(normal, pressed, disabled, nullptr));
+    ASSERT_TRUE(item);
+    item->removeAllChildren();
+    AutoreleasePool::instance().drain();  // nothing holds the images any more
+    EXPECT_EQ(item->getNormalImage(), nullptr);
+    EXPECT_EQ(item->getSelectedImage(), nullptr);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
+    item->selected();
+    item->unselected();
+    item->setEnabled(false);
+    item->setEnabled(true);
+    item->setOpacity(100);
+    item->setColor(Color3B{1, 2, 3});
+    Sprite* fresh = Sprite::create(normal);
+    item->setNormalImage(fresh);
+    EXPECT_EQ(item->getNormalImage(), fresh);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_EQ(item->getChildrenCount(), 1u);
+
+    // One image in two places: replacing it in one forgets it in the other.
+    item->setSelectedImage(fresh);
+    item->setNormalImage(Sprite::create(pressed));
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(item->getSelectedImage(), nullptr);
+    item->selected();
+    EXPECT_TRUE(item->getNormalImage()->isVisible());
+}
+
 }  // namespace
