@@ -131,6 +131,11 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (it->is_number_unsigned()) {
+        // Read as unsigned: a value past the signed 64-bit range would wrap to a negative one.
+        uint64_t v = it->get<uint64_t>();
+        return v > uint64_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(v);
+    }
     if (it->is_number_integer()) {
         int64_t v = it->get<int64_t>();
         if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();

@@ -92,6 +92,29 @@ TEST_F(UserDefaultTest, ReadsAcrossTypesConvert) {
     EXPECT_FALSE(store().getBoolForKey("i", true));
 }
 
+TEST_F(UserDefaultTest, WholeNumbersOutsideTheIntRangeAreClampedFromTheFile) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"2147483648", 2147483647},
+        {"9223372036854775807", 2147483647},
+        {"9223372036854775808", 2147483647},
+        {"18446744073709551615", 2147483647},
+        {"-2147483649", -2147483647 - 1},
+        {"-9223372036854775808", -2147483647 - 1},
+        {"1e30", 2147483647},
+        {"-1e30", -2147483647 - 1},
+        {"42", 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file_, std::ios::binary) << "{\"n\": " << c.text << "}";
+        store().reload();
+        EXPECT_EQ(store().getIntegerForKey("n"), c.expected);
+    }
+}
+
 TEST_F(UserDefaultTest, DefaultFileLivesInTheWritableFolder) {
     auto& files = engine::FileUtils::instance();
     std::string saved = files.getWritablePath();
