@@ -59,6 +59,9 @@ public:
     ActionInterval* reverse() const override { return nullptr; }
 
 protected:
+    // Exactly `to` at t = 1, whatever rounding the difference carries; eases may overshoot past 1.
+    static float lerp(float from, float to, float t) { return t == 1 ? to : from + (to - from) * t; }
+
     double elapsed_ = 0;  // double: 60 steps of 1/60 s add up to one second, not a frame less
     bool firstTick_ = true;
 };

@@ -9,9 +9,6 @@ namespace engine {
 
 namespace {
 
-// Exactly `to` at t = 1, whatever rounding the difference carries; eases may overshoot past 1.
-float lerp(float from, float to, float t) { return t == 1 ? to : from + (to - from) * t; }
-
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
 
 }  // namespace

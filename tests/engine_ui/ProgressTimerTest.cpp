@@ -151,4 +151,17 @@ TEST_F(ProgressTimerTest, PercentagesAreClampedAndActionsMoveThem) {
     EXPECT_FLOAT_EQ(t->getPercentage(), 10);
 }
 
+TEST_F(ProgressTimerTest, ProgressActionsEndExactlyOnTheirTarget) {
+    ProgressTimer* t = ProgressTimer::create(sprite);
+    scene->addChild(t);
+    // 97.3 + (33.3 - 97.3) rounds to 33.3000031 in float arithmetic.
+    t->runAction(ProgressFromTo::create(0.5f, 97.3f, 33.3f));
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(t->getPercentage(), 33.3f);
+    t->setPercentage(97.3f);
+    t->runAction(ProgressTo::create(0.5f, 33.3f));
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(t->getPercentage(), 33.3f);
+}
+
 }  // namespace
