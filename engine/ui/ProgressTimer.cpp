@@ -86,10 +86,11 @@ Vertex ProgressTimer::vertexAt(Vec2 n) const {
     v.g = uint8_t(std::lround(color_.g * k));
     v.b = uint8_t(std::lround(color_.b * k));
     v.a = uint8_t(std::lround(op));
-    // Texture coordinates of the sprite's rectangle; v grows downwards in the texture.
+    // Texture coordinates of the sprite's rectangle, measured like the sprite measures it (in the
+    // texture's content size); v grows downwards in the texture.
     Texture2D* texture = sprite_ ? sprite_->getTexture() : nullptr;
-    float tw = texture ? float(texture->getPixelsWide()) : 1;
-    float th = texture ? float(texture->getPixelsHigh()) : 1;
+    float tw = texture ? texture->getContentSize().width : 1;
+    float th = texture ? texture->getContentSize().height : 1;
     Rect r = sprite_ ? sprite_->getTextureRect() : Rect(0, 0, 1, 1);
     if (tw <= 0) tw = 1;
     if (th <= 0) th = 1;

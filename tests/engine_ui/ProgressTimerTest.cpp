@@ -151,6 +151,24 @@ TEST_F(ProgressTimerTest, PercentagesAreClampedAndActionsMoveThem) {
     EXPECT_FLOAT_EQ(t->getPercentage(), 10);
 }
 
+TEST_F(ProgressTimerTest, TextureCoordinatesFollowTheTexturesContentSize) {
+    // A render target's texture has two pixels per point; sprite rectangles are in points.
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();
+    ASSERT_TRUE(texture->initWithImage(uitest::solidImage(200, 100, {255, 255, 255, 255})));
+    texture->setContentSize(Size(100, 50));
+    Sprite* half = Sprite::createWithTexture(texture.get(), Rect(10, 5, 50, 25));
+    ASSERT_NE(half, nullptr);
+    ProgressTimer* t = ProgressTimer::create(half);
+    t->setType(ProgressTimer::Type::Bar);
+    t->setPercentage(100);
+    ASSERT_EQ(t->vertices().size(), 4u);
+    for (const Vertex& v : t->vertices()) {
+        EXPECT_NEAR(v.u, (10 + v.x) / 100, 1e-5);
+        EXPECT_NEAR(v.v, (5 + (25 - v.y)) / 50, 1e-5);
+    }
+}
+
 TEST_F(ProgressTimerTest, ProgressActionsEndExactlyOnTheirTarget) {
     ProgressTimer* t = ProgressTimer::create(sprite);
     scene->addChild(t);
