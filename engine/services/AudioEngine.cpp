@@ -1,11 +1,11 @@
 #include "engine/services/AudioEngine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/ShortestDecimal.h"
 #include "engine/base/Trace.h"
 #include "engine/services/AudioRecordingBackend.h"
 #include "engine/services/AudioSdlBackend.h"
@@ -13,14 +13,6 @@
 
 namespace engine {
 namespace {
-
-// A volume as the shortest decimal that reads back as the same float (0.2, not 0.2000000029).
-double traceVolume(float volume) {
-    char text[64];
-    auto result = std::to_chars(text, text + sizeof text - 1, volume);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
 
 float clampVolume(float volume) {
     if (!std::isfinite(volume)) return 0.f;
@@ -181,7 +173,7 @@ float AudioEngine::getBackgroundMusicVolume() { return mixer_.musicVolume(); }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     volume = clampVolume(volume);
-    trace::emit({{"ev", "volume"}, {"music", traceVolume(volume)}});
+    trace::emit({{"ev", "volume"}, {"music", shortestDecimal(volume)}});
     mixer_.setMusicVolume(volume);
 }
 
@@ -246,7 +238,7 @@ float AudioEngine::getEffectsVolume() { return mixer_.effectsVolume(); }
 
 void AudioEngine::setEffectsVolume(float volume) {
     volume = clampVolume(volume);
-    trace::emit({{"ev", "volume"}, {"effects", traceVolume(volume)}});
+    trace::emit({{"ev", "volume"}, {"effects", shortestDecimal(volume)}});
     mixer_.setEffectsVolume(volume);
 }
 

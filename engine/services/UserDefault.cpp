@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/ShortestDecimal.h"
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
 
@@ -20,15 +19,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "UserDefault.json";
-
-// The shortest decimal that reads back as the same float, held as a double: 0.2f stays 0.2.
-double floatAsDecimal(float value) {
-    if (!std::isfinite(value)) return 0.0;
-    char text[64];
-    auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
 
 bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
@@ -175,7 +165,7 @@ void UserDefault::set(const std::string& key, nlohmann::json value) {
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, value); }
 void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, value); }
-void UserDefault::setFloatForKey(const std::string& key, float value) { set(key, floatAsDecimal(value)); }
+void UserDefault::setFloatForKey(const std::string& key, float value) { set(key, shortestDecimal(value)); }
 
 bool UserDefault::writeFile() {
     std::string data = values_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
