@@ -193,7 +193,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     }
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
-    if (!texture->initWithImage(image)) {
+    if (!texture->initWithImage(std::move(image))) {
         log("particle %s: the embedded texture cannot be uploaded", name.c_str());
         return false;
     }
@@ -201,7 +201,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(png));
     texture->setRestorer([bytes, name](Texture2D& t) {
         Image again;
-        if (again.loadMemory(bytes->data(), bytes->size(), name + " (textureImageData)")) t.update(again);
+        if (again.loadMemory(bytes->data(), bytes->size(), name + " (textureImageData)")) t.update(std::move(again));
     });
     texture_ = texture;
     return true;

@@ -39,16 +39,28 @@ Texture2D::~Texture2D() {
 
 size_t Texture2D::liveCount() { return g_live; }
 
+namespace {
+
+bool uploadable(const Image& image) {
+    if (image.width > 0 && image.height > 0 &&
+        image.pixels.size() >= size_t(image.width) * size_t(image.height) * 4)
+        return true;
+    log("texture: an empty or short image cannot become a texture");
+    return false;
+}
+
+}  // namespace
+
 bool Texture2D::initWithImage(const Image& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
-        log("texture: an empty or short image cannot become a texture");
-        return false;
-    }
+    if (!uploadable(image)) return false;
     if (image.premultiplied) return upload(image.pixels.data(), image.width, image.height);
-    Image copy = image;
-    copy.premultiply();
-    return upload(copy.pixels.data(), copy.width, copy.height);
+    return initWithImage(Image(image));
+}
+
+bool Texture2D::initWithImage(Image&& image) {
+    if (!uploadable(image)) return false;
+    image.premultiply();
+    return upload(image.pixels.data(), image.width, image.height);
 }
 
 bool Texture2D::initEmpty(int pixelsWide, int pixelsHigh) {
@@ -119,7 +131,7 @@ bool Texture2D::restore() {
     if (width_ <= 0 || height_ <= 0) return true;
     if (!source_.empty()) {
         Image image;
-        if (image.loadFile(source_) && initWithImage(image)) return true;
+        if (image.loadFile(source_) && initWithImage(std::move(image))) return true;
     }
     const Size keepContent = contentSize_;
     bool ok = upload(nullptr, width_, height_);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -21,8 +22,10 @@ class Texture2D : public Ref {
 public:
     Texture2D();
     ~Texture2D() override;
-    // Uploads the image (premultiplying it first when needed).
+    // Uploads the image (premultiplying it first when needed: a copy, or in place when the image
+    // is handed over).
     bool initWithImage(const Image& image);
+    bool initWithImage(Image&& image);
     // An empty (transparent) RGBA8 texture (for render targets).
     bool initEmpty(int pixelsWide, int pixelsHigh);
 
@@ -47,6 +50,7 @@ public:
     void setRestorer(std::function<void(Texture2D&)> restorer) { restorer_ = std::move(restorer); }
     // Replaces the pixels (same size or not) of an existing texture.
     bool update(const Image& image) { return initWithImage(image); }
+    bool update(Image&& image) { return initWithImage(std::move(image)); }
 
     // Gives every texture made under an older GL context a new name and its pixels back.
     static void restoreAll();

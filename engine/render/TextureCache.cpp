@@ -34,7 +34,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();  // the RefPtr holds the only reference
-    if (!texture->initWithImage(image)) {
+    if (!texture->initWithImage(std::move(image))) {
         trace::missing(file);
         return nullptr;
     }
