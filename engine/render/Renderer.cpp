@@ -34,6 +34,20 @@ GLenum alphaDestFactor(uint32_t dst) {
     return GLenum(dst);
 }
 
+// The GL texture a submission draws with, adjusting its shader: the coloured shader uses none, and
+// a textured one without a texture draws colour only. False when it would show nothing (a texture
+// with no pixels on the GPU).
+bool resolveTexture(Texture2D* texture, ShaderKind& shader, GLuint& name) {
+    name = 0;
+    if (shader == ShaderKind::Colored) return true;
+    if (!texture) {
+        shader = ShaderKind::Colored;
+        return true;
+    }
+    name = texture->getName();
+    return name != 0;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -117,6 +131,18 @@ struct Renderer::Impl {
         vertexCount = indexCount = 0;
         ready = false;
         resetGLState();
+    }
+
+    // Whether a submission of this kind may join the open batch.
+    bool joins(bool asTriangles, GLuint name, const BlendFunc& b, ShaderKind kind, size_t moreVertices) const {
+        return vertexCount == 0 || (triangles == asTriangles && texture == name && blend == b && shader == kind &&
+                                    vertexCount + moreVertices <= kMaxBatchVertices);
+    }
+    void setBatch(bool asTriangles, GLuint name, const BlendFunc& b, ShaderKind kind) {
+        triangles = asTriangles;
+        texture = name;
+        blend = b;
+        shader = kind;
     }
 
     Vertex* reserve(size_t count) {
@@ -230,20 +256,11 @@ void Renderer::popTarget() {
 void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
                          size_t quadCount, ShaderKind shader) {
     Impl& m = *impl_;
-    if (!m.ready || quadCount == 0) return;
-    GLuint name = texture ? texture->getName() : 0;
-    if (shader == ShaderKind::Colored) name = 0;
-    else if (texture && name == 0) return;  // a texture with no pixels on the GPU shows nothing
-    else if (!texture) shader = ShaderKind::Colored;
+    GLuint name = 0;
+    if (!m.ready || quadCount == 0 || !resolveTexture(texture, shader, name)) return;
     while (quadCount > 0) {
-        if (m.vertexCount > 0 &&
-            (m.triangles || m.texture != name || !(m.blend == blend) || m.shader != shader ||
-             m.vertexCount + 4 > kMaxBatchVertices))
-            flush();
-        m.triangles = false;
-        m.texture = name;
-        m.blend = blend;
-        m.shader = shader;
+        if (!m.joins(false, name, blend, shader, 4)) flush();
+        m.setBatch(false, name, blend, shader);
         size_t room = kMaxBatchQuads - m.vertexCount / 4;
         size_t n = std::min(room, quadCount);
         Vertex* out = m.reserve(n * 4);
@@ -264,18 +281,10 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
             kMaxBatchVertices);
         return;
     }
-    GLuint name = texture ? texture->getName() : 0;
-    if (shader == ShaderKind::Colored) name = 0;
-    else if (texture && name == 0) return;  // a texture with no pixels on the GPU shows nothing
-    else if (!texture) shader = ShaderKind::Colored;
-    if (m.vertexCount > 0 &&
-        (!m.triangles || m.texture != name || !(m.blend == blend) || m.shader != shader ||
-         m.vertexCount + vertexCount > kMaxBatchVertices))
-        flush();
-    m.triangles = true;
-    m.texture = name;
-    m.blend = blend;
-    m.shader = shader;
+    GLuint name = 0;
+    if (!resolveTexture(texture, shader, name)) return;
+    if (!m.joins(true, name, blend, shader, vertexCount)) flush();
+    m.setBatch(true, name, blend, shader);
     size_t base = m.vertexCount;
     Vertex* out = m.reserve(vertexCount);
     std::copy(vertices, vertices + vertexCount, out);
