@@ -298,6 +298,15 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
     m.indexCount += indexCount;
 }
 
+void Renderer::drawSolidRect(const AffineTransform& toWorld, Size size, Color4B color, const BlendFunc& blend) {
+    const float w = size.width, h = size.height;
+    const Vec2 corners[4] = {toWorld.apply(Vec2(0, 0)), toWorld.apply(Vec2(w, 0)), toWorld.apply(Vec2(0, h)),
+                             toWorld.apply(Vec2(w, h))};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = Vertex{corners[i].x, corners[i].y, color.r, color.g, color.b, color.a, 0, 0};
+    drawQuads(nullptr, blend, quad, 1, ShaderKind::Colored);
+}
+
 void Renderer::flush() {
     Impl& m = *impl_;
     if (m.vertexCount == 0) return;

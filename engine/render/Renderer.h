@@ -62,6 +62,8 @@ public:
     void drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
                        size_t vertexCount, const uint16_t* indices, size_t indexCount,
                        ShaderKind shader = ShaderKind::Textured);
+    // The rectangle (0, 0, size) of a space mapped to world points by `toWorld`, in one colour.
+    void drawSolidRect(const AffineTransform& toWorld, Size size, Color4B color, const BlendFunc& blend);
     // Draws what is batched so far.
     void flush();
     // Forgets the cached GL state (bound program, texture, blend, target); call after touching

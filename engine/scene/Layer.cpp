@@ -62,15 +62,8 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    const float w = size_.width, h = size_.height;
-    const Vec2 corners[4] = {nodeToWorld.apply(Vec2(0, 0)), nodeToWorld.apply(Vec2(w, 0)),
-                             nodeToWorld.apply(Vec2(0, h)), nodeToWorld.apply(Vec2(w, h))};
-    Vertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        // Straight alpha: the blend multiplies by the source alpha itself.
-        quad[i] = Vertex{corners[i].x, corners[i].y, color_.r, color_.g, color_.b, opacity_, 0, 0};
-    }
-    renderer.drawQuads(nullptr, blend_, quad, 1, ShaderKind::Colored);
+    // Straight alpha: the blend multiplies by the source alpha itself.
+    renderer.drawSolidRect(nodeToWorld, size_, Color4B{color_.r, color_.g, color_.b, opacity_}, blend_);
 }
 
 }  // namespace engine

@@ -87,13 +87,8 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
     if (shown) shown->visit(renderer, parentToWorld, parentDirty);
     const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(black, 0.0f, 1.0f) * 255));
     if (alpha > 0) {
-        const Size win = Director::instance().getWinSize();
-        const Vec2 c[4] = {parentToWorld.apply(Vec2(0, 0)), parentToWorld.apply(Vec2(win.width, 0)),
-                           parentToWorld.apply(Vec2(0, win.height)),
-                           parentToWorld.apply(Vec2(win.width, win.height))};
-        Vertex quad[4];
-        for (int i = 0; i < 4; ++i) quad[i] = Vertex{c[i].x, c[i].y, 0, 0, 0, alpha, 0, 0};
-        renderer.drawQuads(nullptr, BlendFunc::straight(), quad, 1, ShaderKind::Colored);
+        renderer.drawSolidRect(parentToWorld, Director::instance().getWinSize(), Color4B{0, 0, 0, alpha},
+                               BlendFunc::straight());
     }
     Node::visit(renderer, parentToWorld, parentDirty);
 }
