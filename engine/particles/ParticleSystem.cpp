@@ -226,7 +226,15 @@ void ParticleSystem::stopSystem() {
     emitCounter_ = 0;
 }
 
-void ParticleSystem::addParticle() {
+Vec2 ParticleSystem::emissionOrigin() const {
+    switch (positionType_) {
+    case PositionType::Free: return nodeToWorldTransform().apply(Vec2(0, 0));
+    case PositionType::Relative: return nodeToParentTransform().apply(Vec2(0, 0));
+    default: return Vec2();
+    }
+}
+
+void ParticleSystem::addParticle(const Vec2& origin) {
     using random::minusOneToOne;
     const ParticleConfig& c = config_;
     Particle p;
@@ -257,8 +265,7 @@ void ParticleSystem::addParticle() {
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) * inv;
 
-    if (positionType_ == PositionType::Free) p.origin = nodeToWorldTransform().apply(Vec2(0, 0));
-    else if (positionType_ == PositionType::Relative) p.origin = nodeToParentTransform().apply(Vec2(0, 0));
+    p.origin = origin;
 
     float angle = degToRad(c.angle + c.angleVar * minusOneToOne());
     if (c.mode == ParticleConfig::Mode::Gravity) {
@@ -288,9 +295,13 @@ void ParticleSystem::update(float dt) {
     if (active_ && emissionRate_ > 0) {
         float rate = 1.0f / emissionRate_;
         if (particles_.size() < config_.maxParticles) emitCounter_ += dt;
-        while (particles_.size() < config_.maxParticles && emitCounter_ > rate) {
-            addParticle();
-            emitCounter_ -= rate;
+        if (particles_.size() < config_.maxParticles && emitCounter_ > rate) {
+            // Every particle of this frame leaves from the same place.
+            const Vec2 origin = emissionOrigin();
+            while (particles_.size() < config_.maxParticles && emitCounter_ > rate) {
+                addParticle(origin);
+                emitCounter_ -= rate;
+            }
         }
         elapsed_ += dt;
         if (config_.duration != -1 && config_.duration < elapsed_) stopSystem();

@@ -133,7 +133,9 @@ protected:
     ParticleSystem() = default;
 
 private:
-    void addParticle();
+    // The emission origin a new particle records: world (Free) or parent (Relative) point.
+    Vec2 emissionOrigin() const;
+    void addParticle(const Vec2& origin);
     void finishIfDone();
 
     ParticleConfig config_;
