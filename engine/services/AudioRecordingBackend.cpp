@@ -5,6 +5,18 @@
 #include "engine/services/AudioMixer.h"
 
 namespace engine::audio {
+namespace {
+
+// Adds the loudest absolute sample and the frames that are not silent of interleaved stereo.
+void measure(const float* samples, size_t frames, float& peak, size_t& audible) {
+    for (size_t f = 0; f < frames; ++f) {
+        const float m = std::fmax(std::fabs(samples[f * 2]), std::fabs(samples[f * 2 + 1]));
+        peak = std::fmax(peak, m);
+        if (m > 0) ++audible;
+    }
+}
+
+}  // namespace
 
 bool RecordingBackend::start(Mixer* mixer) {
     mixer_ = mixer;
@@ -27,12 +39,7 @@ void RecordingBackend::advance(double seconds) {
         size_t n = frames < kChunk ? frames : kChunk;
         scratch_.resize(n * kChannels);
         mixer_->render(scratch_.data(), n);
-        for (size_t f = 0; f < n; ++f) {
-            float l = std::fabs(scratch_[f * 2]), r = std::fabs(scratch_[f * 2 + 1]);
-            float m = l > r ? l : r;
-            if (m > peak) peak = m;
-            if (m > 0) ++audible;
-        }
+        measure(scratch_.data(), n, peak, audible);
         framesRendered_ += n;
         frames -= n;
     }
@@ -46,11 +53,7 @@ std::vector<float> RecordingBackend::render(size_t frames) {
     mixer_->render(out.data(), frames);
     float peak = 0;
     size_t audible = 0;
-    for (size_t f = 0; f < frames; ++f) {
-        float m = std::fmax(std::fabs(out[f * 2]), std::fabs(out[f * 2 + 1]));
-        peak = std::fmax(peak, m);
-        if (m > 0) ++audible;
-    }
+    measure(out.data(), frames, peak, audible);
     framesRendered_ += frames;
     lastPeak_ = peak;
     lastAudible_ = audible;
