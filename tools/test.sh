@@ -24,6 +24,8 @@ PAVOLUNE_TARGETS="$threaded" bash "$root/tools/build.sh" tsan -DCMAKE_BUILD_TYPE
   -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
 (cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" -L threaded)
 
-CC=clang CXX=clang++ bash "$root/tools/build.sh" fuzz -DCMAKE_BUILD_TYPE=Debug -DPAVOLUNE_FUZZ=ON \
+fuzzers=""
+for f in "$root"/fuzz/fuzz_*.cpp; do fuzzers="$fuzzers $(basename "$f" .cpp)"; done
+PAVOLUNE_TARGETS="$fuzzers" CC=clang CXX=clang++ bash "$root/tools/build.sh" fuzz -DCMAKE_BUILD_TYPE=Debug -DPAVOLUNE_FUZZ=ON \
   -DPAVOLUNE_BUILD_TESTS=OFF -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
 bash "$root/tools/fuzz.sh" "$root/build/fuzz"
