@@ -135,6 +135,12 @@ void PhaseScene::setEyebrows(const std::string& left, const std::string& right) 
     showImage(eyebrowR, right);
 }
 
+void PhaseScene::scheduleNormalExpression(float delay) {
+    // A later mood restarts the wait: the neutral face comes `delay` seconds after the latest one.
+    unschedule(schedule_selector(PhaseScene::NormalExpression));
+    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), delay);
+}
+
 void PhaseScene::startExpressions() {
     if (expr_.breathingAtCreation > 0) {
         schedule(schedule_selector(PhaseScene::Character_Breathing), expr_.breathingAtCreation);
@@ -214,7 +220,7 @@ void PhaseScene::look(bool left) {
         run(eyeballL, MoveTo::create(0.1f, restOf(eyeballL) + off(5, 4)));
         run(eyeballR, MoveTo::create(0.1f, restOf(eyeballR) + off(5, 3)));
     }
-    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 1.0f);
+    scheduleNormalExpression(1.0f);
 }
 
 void PhaseScene::NormalExpression(float) {
@@ -276,7 +282,7 @@ void PhaseScene::HappyExpression() {
     eyeballsAt(off(0, 5), avg, false);
     setEyebrows(partImage("eyebrow_L_5.png"), partImage("eyebrow_R_5.png"));
     browsJumpTo(off(0, 10), 0.05f, 5, 1);
-    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 0.8f);
+    scheduleNormalExpression(0.8f);
 }
 
 void PhaseScene::SadExpression() {
@@ -284,7 +290,7 @@ void PhaseScene::SadExpression() {
     showFrames(lips, {partImage("lips_5.png")}, 0.1f);
     setEyebrows(partImage("eyebrow_L_5.png"), partImage("eyebrow_R_5.png"));
     browsJumpTo(Vec2(0, 0), 0.3f, 2, 2);
-    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 1.0f);
+    scheduleNormalExpression(1.0f);
 }
 
 void PhaseScene::tiredExpression() {
@@ -293,7 +299,7 @@ void PhaseScene::tiredExpression() {
                       partImage("lips_10.png")}, 0.05f);
     setEyebrows(partImage("eyebrow_L_6.png"), partImage("eyebrow_R_6.png"));
     browsJumpTo(off(0, -5), 0.3f, 5, 2);
-    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 1.0f);
+    scheduleNormalExpression(1.0f);
 }
 
 void PhaseScene::fun_eyeRotateInit() {

@@ -171,6 +171,7 @@ bool Phase1::buildPhone() {
 
     // The phone: a see-through full-window layer that pops open from the centre.
     phoneLayer = KivLayer::layerAdd(this, 0, 0, 0, 0, winSize.width, winSize.height);
+    if (!phoneLayer) return false;
     phoneLayer->setPosition(0, 0);
     phoneLayer->setScale(0);
     reorderChild(phoneLayer, 500);
@@ -242,6 +243,7 @@ void Phase1::Show_Popup(float) {
     popCloud(1);
     packedCount = 0;
     pointHandAt(roomItem[1]);
+    popupShown = true;
     setTouchEnabled(true);
 }
 
@@ -267,8 +269,16 @@ void Phase1::Thought_Vocal() {
     if (packedCount >= 0 && packedCount < 7 && kVoices[packedCount]) KivSound::playEffect(kVoices[packedCount]);
 }
 
+bool Phase1::keyHit(Node* key) const {
+    // The keys are tested where they are drawn: the touch in the phone layer's own space.
+    return key->boundingBox().containsPoint(phoneLayer->convertToNodeSpace(convertToWorldSpace(touchPoint)));
+}
+
+bool Phase1::lockedOut() const { return !popupShown || callState == 1; }
+
 void Phase1::touchBegan(Touch* touch) {
     touchPoint = convertTouchToNodeSpace(touch);
+    if (lockedOut()) return;
     if (draggedItem == 0) {
         for (int k = 1; k <= 6; ++k) {
             if (roomItem[k]->boundingBox().containsPoint(touchPoint) && cloudShowing(k) && roomItem[k]->isVisible()) {
@@ -292,7 +302,7 @@ void Phase1::touchBegan(Touch* touch) {
     }
     switch (keypadState) {
         case 1:
-            if (key9->boundingBox().containsPoint(touchPoint)) {
+            if (keyHit(key9)) {
                 KivSound::playEffect("Pressing phone button.mp3");
                 key9->imageChange("ssshadow_9.png");
                 dialled[0]->setPosition(dp(330, 670));
@@ -302,7 +312,7 @@ void Phase1::touchBegan(Touch* touch) {
             }
             break;
         case 2:
-            if (key1->boundingBox().containsPoint(touchPoint)) {
+            if (keyHit(key1)) {
                 KivSound::playEffect("Pressing phone button.mp3");
                 key1->imageChange("shadow_1.png");
                 if (onesPressed == 0) {
@@ -318,7 +328,7 @@ void Phase1::touchBegan(Touch* touch) {
             }
             break;
         case 3:
-            if (callKey->boundingBox().containsPoint(touchPoint)) {
+            if (keyHit(callKey)) {
                 KivSound::playEffect("Pressing phone button.mp3");
                 callKey->imageChange("call_shadow.png");
                 callPart[0]->runAction(ScaleTo::create(0.5f, metrics::average()));
@@ -336,6 +346,7 @@ void Phase1::touchBegan(Touch* touch) {
 
 void Phase1::touchMoved(Touch* touch) {
     touchPoint = convertTouchToNodeSpace(touch);
+    if (lockedOut()) return;
     if (draggedItem >= 1 && draggedItem <= 6) {
         const int k = draggedItem;
         dragCopy[k]->setPosition(touchPoint);
@@ -361,6 +372,7 @@ void Phase1::touchMoved(Touch* touch) {
 
 void Phase1::touchEnded(Touch* touch) {
     touchPoint = convertTouchToNodeSpace(touch);
+    if (lockedOut()) return;
     if (draggedItem >= 1 && draggedItem <= 6) {
         const int k = draggedItem;
         Indication_Hide();

@@ -59,6 +59,8 @@ public:
     int onesPressed = 0;
     int lastKey = 0;
     int callState = 0;
+    // The sign has gone and the first cloud is up: from here on touches count.
+    bool popupShown = false;
 
 private:
     bool buildRoom();
@@ -67,4 +69,8 @@ private:
     void popCloud(int k);
     bool cloudShowing(int k) const;
     void pointHandAt(engine::Node* node);
+    bool keyHit(engine::Node* key) const;
+    // Touches do nothing during the intro and while the call plays, even when a returning
+    // neutral face has switched the layer's touches back on.
+    bool lockedOut() const;
 };

@@ -103,6 +103,7 @@ bool Phase2::init() {
     if (!monitor || !graphPicture || !sweepPicture) return false;
     addChild(monitor);
     graph = ProgressTimer::create(graphPicture);
+    if (!graph) return false;
     graph->setType(ProgressTimer::Type::Bar);
     graph->setMidpoint(Vec2(0, 0));
     graph->setBarChangeRate(Vec2(1, 0));
@@ -112,6 +113,7 @@ bool Phase2::init() {
     graph->runAction(ProgressFromTo::create(2.0f, 0, 40));
 
     sweep = ProgressTimer::create(sweepPicture);
+    if (!sweep) return false;
     sweep->setType(ProgressTimer::Type::Bar);
     sweep->setMidpoint(Vec2(0, 0));
     sweep->setBarChangeRate(Vec2(1, 0));
@@ -129,9 +131,10 @@ bool Phase2::init() {
     pushItem->setScale(metrics::average());
     breathItem->setScale(metrics::average());
     pushMenu = Menu::createWithItem(pushItem);
+    breathMenu = Menu::createWithItem(breathItem);
+    if (!pushMenu || !breathMenu) return false;
     pushMenu->setPosition(dp(540, 741));
     addChild(pushMenu, 18);
-    breathMenu = Menu::createWithItem(breathItem);
     breathMenu->setPosition(dp(660, 741));
     addChild(breathMenu, 18);
 
@@ -316,7 +319,7 @@ void Phase2::Push_Expression(float) {
     showImage(lips, "phase2_char1_lips_6.png");
     showLids({6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5}, 0.2f);
     setEyebrows(partImage("eyebrow_L_6.png"), partImage("eyebrow_R_6.png"));
-    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 0.5f);
+    scheduleNormalExpression(0.5f);
 }
 
 void Phase2::Breath_Action(Ref*) {
@@ -378,7 +381,7 @@ void Phase2::Cotton_Action() {
     unschedule(schedule_selector(PhaseScene::NormalExpression));
     unschedule(schedule_selector(PhaseScene::RandomExpression));
     tiredExpression();
-    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 1.0f);
+    scheduleNormalExpression(1.0f);
 }
 
 void Phase2::Spray_Action() {
@@ -394,7 +397,7 @@ void Phase2::Spray_Action() {
     unschedule(schedule_selector(PhaseScene::NormalExpression));
     unschedule(schedule_selector(PhaseScene::RandomExpression));
     SadExpression();
-    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 1.0f);
+    scheduleNormalExpression(1.0f);
 }
 
 void Phase2::returnTool(Sprite* tool, Vec2 home, void (Phase2::*then)()) {
@@ -443,7 +446,7 @@ void Phase2::Injection_Action() {
     unschedule(schedule_selector(PhaseScene::NormalExpression));
     unschedule(schedule_selector(PhaseScene::RandomExpression));
     SadExpression();
-    scheduleOnce(schedule_selector(PhaseScene::NormalExpression), 1.0f);
+    scheduleNormalExpression(1.0f);
 }
 
 void Phase2::Injection_MenuHide() {
@@ -606,14 +609,18 @@ void Phase2::touchMoved(Touch* touch) {
 
 void Phase2::touchEnded(Touch* touch) {
     touchPoint = convertTouchToNodeSpace(touch);
+    // A tool on its way back is no longer in the finger (its return hook frees it).
     if (sprayState == 1) {
         if (spraySoundId) sfx().stopEffect(spraySoundId);
         sprayBottle->stopAllActions();
         sprayMist->stopSystem();
+        sprayState = 2;
         returnTool(sprayBottle, Vec2(90, 711), &Phase2::Spray_MenuHide);
     }
     if (injectionState == 1) {
         touchMarker->setVisible(false);
+        syringe->stopAllActions();
+        injectionState = 3;
         returnTool(syringe, Vec2(89, 304), &Phase2::Injection_MenuHide);
     }
     // A lifted finger leaves the cotton where it is; its rubbing sound stops with the finger.

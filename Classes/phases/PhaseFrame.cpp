@@ -94,7 +94,12 @@ void PhaseScene::applySoundState() {
 }
 
 void PhaseScene::showSoundImage(const char* image) {
-    if (Sprite* sprite = Sprite::create(image)) soundItem->setNormalImage(sprite);
+    Sprite* normal = Sprite::create(image);
+    Sprite* selected = Sprite::create(image);
+    if (normal && selected) {
+        soundItem->setNormalImage(normal);
+        soundItem->setSelectedImage(selected);
+    }
 }
 
 void PhaseScene::set_key_pad_enable(float) { setKeypadEnabled(true); }
@@ -214,7 +219,11 @@ void PhaseScene::minigame(Ref*) {
     isOpenMore = 1;
     MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
     pickerGlobal() = picker;
-    if (picker) addChild(picker, kPickerZ);
+    if (picker) {
+        // The picker covers the whole window even where the phase layer itself is squeezed.
+        if (getScaleX() != 0) picker->setScaleX(1.0f / getScaleX());
+        addChild(picker, kPickerZ);
+    }
     stopAllActions();
 }
 
@@ -227,6 +236,8 @@ void PhaseScene::keyBackClicked() {
             if (picker->getParent() == this) removeChild(picker, true);
         }
         pickerGlobal().reset();
+        // The picker asked the host for its more-games button; over a phase it goes away again.
+        demoClass::KivPromotion_HideMoreButton();
     } else {
         KivNavigation::presentView(HelloWorld::scene());
     }

@@ -82,6 +82,8 @@ public:
     void LeftEyeExpression();
     void RightEyeExpression();
     void NormalExpression(float dt);
+    // Brings the neutral face back `delay` seconds from now (replacing a pending one).
+    void scheduleNormalExpression(float delay);
     void HappyExpression();
     void SadExpression();
     void tiredExpression();
@@ -95,6 +97,8 @@ public:
     void touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
+    // A cancelled touch ends like a lifted finger, so nothing is left held or half-moved.
+    void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
 
     // The rest position recorded for a rig part or layer ((0, 0) when none was recorded).
     engine::Vec2 restOf(const engine::Node* node) const;

@@ -24,8 +24,8 @@ protected:
         harness.wait(0.6);  // the next cloud grows
     }
     void tapAt(engine::Vec2 w) { harness.tap(w.x, w.y); }
-    // Keys are tested in the scene layer's space against their box in the phone layer.
-    void tapKey(engine::Node* key) { tapAt(window(key->getPosition())); }
+    // Keys answer where they are drawn, inside the phone layer.
+    void tapKey(engine::Node* key) { tapAt(key->getParent()->convertToWorldSpace(key->getPosition())); }
     // Packs everything and opens the phone.
     void openPhone() {
         harness.wait(7.6);
