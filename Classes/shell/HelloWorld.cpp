@@ -263,6 +263,10 @@ void HelloWorld::touchBegan(Touch* touch) {
 
 void HelloWorld::pressButton(int slot) {
     Sprite* button = buttons_[static_cast<size_t>(slot - 1)];
+    // The jump is in place: from the button's resting point, even when a tap lands while the
+    // button is still jumping in or from an earlier tap.
+    button->stopAllActions();
+    button->setPosition(buttonTarget(slot));
     button->runAction(JumpBy::create(0.5f, Vec2(0, 0), 50, 1));
     switch (slot) {
         case 3: {

@@ -200,8 +200,11 @@ JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeAccelerome
     engine::InputDispatcher::instance().postAcceleration(x, y, z);
 }
 
+// Called on the GL thread just before the view stops drawing: the app goes to the background
+// now, not at the next frame (which only comes after the return).
 JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeOnPause(JNIEnv*, jclass) {
     engine::InputDispatcher::instance().postEnterBackground();
+    engine::InputDispatcher::instance().deliver();
 }
 
 JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeOnResume(JNIEnv*, jclass) {

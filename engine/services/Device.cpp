@@ -31,7 +31,9 @@ std::string languageFromLocale(const std::string& locale) {
         code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
     if (code.size() < 2) return {};
-    return code.substr(0, 2);
+    // A three-letter code ("kok", "fil") names another language than its first two letters do:
+    // it stays whole, so that it matches no two-letter code.
+    return code;
 }
 
 std::string languageCode() {

@@ -41,7 +41,7 @@ TEST(Device, LocaleNamesGiveTwoLetterCodes) {
     };
     for (Case c : {Case{"fr_FR.UTF-8", "fr"}, Case{"de_DE", "de"}, Case{"zh_CN.GB2312", "zh"}, Case{"C", "en"},
                    Case{"POSIX", "en"}, Case{"C.UTF-8", "en"}, Case{"ja", "ja"}, Case{"EN_us", "en"},
-                   Case{"x", ""}, Case{"", ""}, Case{"_", ""}}) {
+                   Case{"x", ""}, Case{"", ""}, Case{"_", ""}, Case{"kok_IN", "kok"}, Case{"fil_PH.UTF-8", "fil"}}) {
         EXPECT_EQ(engine::device::languageFromLocale(c.locale), c.code) << c.locale;
     }
 }

@@ -14,7 +14,8 @@ using namespace shelltest;
 TEST(Languages, DeviceNumberIsThePositionInTheCodeTable) {
     EXPECT_EQ(languages::kDeviceCodes.size(), 55u);
     const std::pair<const char*, int> cases[] = {{"ad", 0}, {"en", 13}, {"fr", 19}, {"pt", 38},
-                                                 {"zh", 54}, {"xx", 13}, {"", 13}, {"FR", 13}};
+                                                 {"zh", 54}, {"xx", 13}, {"", 13}, {"FR", 13},
+                                                 {"kok", 13}, {"arn", 13}};
     for (const auto& [code, number] : cases) EXPECT_EQ(languages::deviceLanguageNumber(code), number) << code;
     // Three entries carry a leading blank: those devices never match them.
     for (const char* code : {"hr", "lv", "th"}) EXPECT_EQ(languages::deviceLanguageNumber(code), 13) << code;
@@ -24,7 +25,7 @@ TEST(Languages, DeviceNumberIsThePositionInTheCodeTable) {
 TEST(Languages, DeviceCodeMapsToTheGameIndex) {
     const char* codes[] = {"zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi"};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(languages::indexForDeviceCode(codes[i]), i) << codes[i];
-    for (const char* other : {"en", "pt", "it", "", "zz"}) EXPECT_EQ(languages::indexForDeviceCode(other), 10);
+    for (const char* other : {"en", "pt", "it", "", "zz", "kok", "arn"}) EXPECT_EQ(languages::indexForDeviceCode(other), 10);
 }
 
 TEST(Languages, OutOfRangeIndicesReadAsEnglish) {
