@@ -78,8 +78,7 @@ void Scheduler::schedule(const void* target, std::function<void(float)> callback
     e.timers.push_back(std::move(t));
 }
 
-void Scheduler::removeTimer(Entry& e, Timer* t) {
-    (void)e;
+void Scheduler::removeTimer(Timer* t) {
     t->removed = true;
     needsCompact_ = true;
 }
@@ -87,13 +86,13 @@ void Scheduler::removeTimer(Entry& e, Timer* t) {
 void Scheduler::unschedule(const Node* target, SEL_SCHEDULE selector) {
     Entry* e = find(target);
     if (!e) return;
-    if (Timer* t = findTimer(*e, selector)) removeTimer(*e, t);
+    if (Timer* t = findTimer(*e, selector)) removeTimer(t);
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
     Entry* e = find(target);
     if (!e) return;
-    if (Timer* t = findTimer(*e, key)) removeTimer(*e, t);
+    if (Timer* t = findTimer(*e, key)) removeTimer(t);
 }
 
 bool Scheduler::isScheduled(const Node* target, SEL_SCHEDULE selector) const {
@@ -171,7 +170,7 @@ size_t Scheduler::timerCount() const {
     return n;
 }
 
-void Scheduler::tick(Entry& e, Timer& t, float dt) {
+void Scheduler::tick(Timer& t, float dt) {
     t.elapsed += dt;
     const double due = t.useDelay ? t.delay : t.interval;
     if (t.elapsed < due) return;
@@ -179,7 +178,7 @@ void Scheduler::tick(Entry& e, Timer& t, float dt) {
     t.elapsed = 0;
     t.useDelay = false;
     ++t.fired;
-    if (t.repeat != kRepeatForever && t.fired > t.repeat) removeTimer(e, &t);
+    if (t.repeat != kRepeatForever && t.fired > t.repeat) removeTimer(&t);
     // The timer object outlives this call even if the callback unschedules it.
     Node* node = t.node;
     if (node) node->retain();
@@ -210,7 +209,7 @@ void Scheduler::update(float dt) {
             if (e->dead || e->paused) break;
             Timer* t = e->timers[j].get();
             if (t->removed || t->pass >= pass_) continue;
-            tick(*e, *t, dt);
+            tick(*t, dt);
         }
     }
     --ticking_;

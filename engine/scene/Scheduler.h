@@ -92,9 +92,9 @@ private:
     Entry& entryFor(const void* target, bool paused);
     Timer* findTimer(Entry& e, SEL_SCHEDULE selector) const;
     Timer* findTimer(Entry& e, const std::string& key) const;
-    void removeTimer(Entry& e, Timer* t);
+    void removeTimer(Timer* t);
     void setup(Timer& t, float interval, unsigned repeat, float delay);
-    void tick(Entry& e, Timer& t, float dt);
+    void tick(Timer& t, float dt);
     void compact();
 
     std::vector<Entry*> order_;
