@@ -115,16 +115,7 @@ float backInOut(float t) {
 
 }  // namespace ease
 
-namespace {
-
-// Builds an autoreleased ease around `inner`, or null.
-template <class E, class... Args>
-E* makeEase(ActionInterval* inner, Args... args) {
-    if (!inner) return nullptr;
-    return createInit<E>(inner, args...);
-}
-
-}  // namespace
+// Every factory returns null without an inner action: initWithAction refuses it.
 
 bool EaseRateAction::init(ActionInterval* inner, float rate) {
     rate_ = rate;
@@ -138,35 +129,35 @@ bool EaseElastic::init(ActionInterval* inner, float period) {
 
 // --- rate ---
 
-EaseIn* EaseIn::create(ActionInterval* inner, float rate) { return makeEase<EaseIn>(inner, rate); }
+EaseIn* EaseIn::create(ActionInterval* inner, float rate) { return createInit<EaseIn>(inner, rate); }
 void EaseIn::update(float t) { inner_->update(ease::in(t, rate_)); }
 EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
 EaseIn* EaseIn::reverse() const { return create(inner_->reverse(), 1 / rate_); }
 
-EaseOut* EaseOut::create(ActionInterval* inner, float rate) { return makeEase<EaseOut>(inner, rate); }
+EaseOut* EaseOut::create(ActionInterval* inner, float rate) { return createInit<EaseOut>(inner, rate); }
 void EaseOut::update(float t) { inner_->update(ease::out(t, rate_)); }
 EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
 EaseOut* EaseOut::reverse() const { return create(inner_->reverse(), 1 / rate_); }
 
-EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) { return makeEase<EaseInOut>(inner, rate); }
+EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) { return createInit<EaseInOut>(inner, rate); }
 void EaseInOut::update(float t) { inner_->update(ease::inOut(t, rate_)); }
 EaseInOut* EaseInOut::clone() const { return create(inner_->clone(), rate_); }
 EaseInOut* EaseInOut::reverse() const { return create(inner_->reverse(), rate_); }
 
 // --- exponential ---
 
-EaseExponentialIn* EaseExponentialIn::create(ActionInterval* inner) { return makeEase<EaseExponentialIn>(inner); }
+EaseExponentialIn* EaseExponentialIn::create(ActionInterval* inner) { return createInit<EaseExponentialIn>(inner); }
 void EaseExponentialIn::update(float t) { inner_->update(ease::exponentialIn(t)); }
 EaseExponentialIn* EaseExponentialIn::clone() const { return create(inner_->clone()); }
 ActionEase* EaseExponentialIn::reverse() const { return EaseExponentialOut::create(inner_->reverse()); }
 
-EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) { return makeEase<EaseExponentialOut>(inner); }
+EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) { return createInit<EaseExponentialOut>(inner); }
 void EaseExponentialOut::update(float t) { inner_->update(ease::exponentialOut(t)); }
 EaseExponentialOut* EaseExponentialOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseExponentialOut::reverse() const { return EaseExponentialIn::create(inner_->reverse()); }
 
 EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* inner) {
-    return makeEase<EaseExponentialInOut>(inner);
+    return createInit<EaseExponentialInOut>(inner);
 }
 void EaseExponentialInOut::update(float t) { inner_->update(ease::exponentialInOut(t)); }
 EaseExponentialInOut* EaseExponentialInOut::clone() const { return create(inner_->clone()); }
@@ -174,17 +165,17 @@ EaseExponentialInOut* EaseExponentialInOut::reverse() const { return create(inne
 
 // --- sine ---
 
-EaseSineIn* EaseSineIn::create(ActionInterval* inner) { return makeEase<EaseSineIn>(inner); }
+EaseSineIn* EaseSineIn::create(ActionInterval* inner) { return createInit<EaseSineIn>(inner); }
 void EaseSineIn::update(float t) { inner_->update(ease::sineIn(t)); }
 EaseSineIn* EaseSineIn::clone() const { return create(inner_->clone()); }
 ActionEase* EaseSineIn::reverse() const { return EaseSineOut::create(inner_->reverse()); }
 
-EaseSineOut* EaseSineOut::create(ActionInterval* inner) { return makeEase<EaseSineOut>(inner); }
+EaseSineOut* EaseSineOut::create(ActionInterval* inner) { return createInit<EaseSineOut>(inner); }
 void EaseSineOut::update(float t) { inner_->update(ease::sineOut(t)); }
 EaseSineOut* EaseSineOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseSineOut::reverse() const { return EaseSineIn::create(inner_->reverse()); }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) { return makeEase<EaseSineInOut>(inner); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) { return createInit<EaseSineInOut>(inner); }
 void EaseSineInOut::update(float t) { inner_->update(ease::sineInOut(t)); }
 EaseSineInOut* EaseSineInOut::clone() const { return create(inner_->clone()); }
 EaseSineInOut* EaseSineInOut::reverse() const { return create(inner_->reverse()); }
@@ -192,21 +183,21 @@ EaseSineInOut* EaseSineInOut::reverse() const { return create(inner_->reverse())
 // --- elastic ---
 
 EaseElasticIn* EaseElasticIn::create(ActionInterval* inner, float period) {
-    return makeEase<EaseElasticIn>(inner, period);
+    return createInit<EaseElasticIn>(inner, period);
 }
 void EaseElasticIn::update(float t) { inner_->update(ease::elasticIn(t, period_)); }
 EaseElasticIn* EaseElasticIn::clone() const { return create(inner_->clone(), period_); }
 EaseElastic* EaseElasticIn::reverse() const { return EaseElasticOut::create(inner_->reverse(), period_); }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* inner, float period) {
-    return makeEase<EaseElasticOut>(inner, period);
+    return createInit<EaseElasticOut>(inner, period);
 }
 void EaseElasticOut::update(float t) { inner_->update(ease::elasticOut(t, period_)); }
 EaseElasticOut* EaseElasticOut::clone() const { return create(inner_->clone(), period_); }
 EaseElastic* EaseElasticOut::reverse() const { return EaseElasticIn::create(inner_->reverse(), period_); }
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* inner, float period) {
-    return makeEase<EaseElasticInOut>(inner, period);
+    return createInit<EaseElasticInOut>(inner, period);
 }
 void EaseElasticInOut::update(float t) { inner_->update(ease::elasticInOut(t, period_)); }
 EaseElasticInOut* EaseElasticInOut::clone() const { return create(inner_->clone(), period_); }
@@ -214,38 +205,38 @@ EaseElasticInOut* EaseElasticInOut::reverse() const { return create(inner_->reve
 
 // --- bounce ---
 
-EaseBounce* EaseBounce::create(ActionInterval* inner) { return makeEase<EaseBounce>(inner); }
+EaseBounce* EaseBounce::create(ActionInterval* inner) { return createInit<EaseBounce>(inner); }
 EaseBounce* EaseBounce::clone() const { return create(inner_->clone()); }
 EaseBounce* EaseBounce::reverse() const { return create(inner_->reverse()); }
 
-EaseBounceIn* EaseBounceIn::create(ActionInterval* inner) { return makeEase<EaseBounceIn>(inner); }
+EaseBounceIn* EaseBounceIn::create(ActionInterval* inner) { return createInit<EaseBounceIn>(inner); }
 void EaseBounceIn::update(float t) { inner_->update(ease::bounceIn(t)); }
 EaseBounceIn* EaseBounceIn::clone() const { return create(inner_->clone()); }
 EaseBounce* EaseBounceIn::reverse() const { return EaseBounceOut::create(inner_->reverse()); }
 
-EaseBounceOut* EaseBounceOut::create(ActionInterval* inner) { return makeEase<EaseBounceOut>(inner); }
+EaseBounceOut* EaseBounceOut::create(ActionInterval* inner) { return createInit<EaseBounceOut>(inner); }
 void EaseBounceOut::update(float t) { inner_->update(ease::bounceOut(t)); }
 EaseBounceOut* EaseBounceOut::clone() const { return create(inner_->clone()); }
 EaseBounce* EaseBounceOut::reverse() const { return EaseBounceIn::create(inner_->reverse()); }
 
-EaseBounceInOut* EaseBounceInOut::create(ActionInterval* inner) { return makeEase<EaseBounceInOut>(inner); }
+EaseBounceInOut* EaseBounceInOut::create(ActionInterval* inner) { return createInit<EaseBounceInOut>(inner); }
 void EaseBounceInOut::update(float t) { inner_->update(ease::bounceInOut(t)); }
 EaseBounceInOut* EaseBounceInOut::clone() const { return create(inner_->clone()); }
 EaseBounceInOut* EaseBounceInOut::reverse() const { return create(inner_->reverse()); }
 
 // --- back ---
 
-EaseBackIn* EaseBackIn::create(ActionInterval* inner) { return makeEase<EaseBackIn>(inner); }
+EaseBackIn* EaseBackIn::create(ActionInterval* inner) { return createInit<EaseBackIn>(inner); }
 void EaseBackIn::update(float t) { inner_->update(ease::backIn(t)); }
 EaseBackIn* EaseBackIn::clone() const { return create(inner_->clone()); }
 ActionEase* EaseBackIn::reverse() const { return EaseBackOut::create(inner_->reverse()); }
 
-EaseBackOut* EaseBackOut::create(ActionInterval* inner) { return makeEase<EaseBackOut>(inner); }
+EaseBackOut* EaseBackOut::create(ActionInterval* inner) { return createInit<EaseBackOut>(inner); }
 void EaseBackOut::update(float t) { inner_->update(ease::backOut(t)); }
 EaseBackOut* EaseBackOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseBackOut::reverse() const { return EaseBackIn::create(inner_->reverse()); }
 
-EaseBackInOut* EaseBackInOut::create(ActionInterval* inner) { return makeEase<EaseBackInOut>(inner); }
+EaseBackInOut* EaseBackInOut::create(ActionInterval* inner) { return createInit<EaseBackInOut>(inner); }
 void EaseBackInOut::update(float t) { inner_->update(ease::backInOut(t)); }
 EaseBackInOut* EaseBackInOut::clone() const { return create(inner_->clone()); }
 EaseBackInOut* EaseBackInOut::reverse() const { return create(inner_->reverse()); }
