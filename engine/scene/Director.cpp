@@ -14,15 +14,6 @@ namespace engine {
 namespace {
 constexpr float kWinW = 320, kWinH = 480;
 
-const char* opName(int op) {
-    switch (op) {
-        case 1: return "run";
-        case 2: return "replace";
-        case 3: return "push";
-        case 4: return "pop";
-        default: return "";
-    }
-}
 }  // namespace
 
 Director& Director::instance() {
@@ -77,6 +68,16 @@ Vec2 Director::convertToUI(const Vec2& glPoint) const {
 }
 
 // --- scenes ---
+
+const char* Director::opName(Op op) {
+    switch (op) {
+        case Op::Run: return "run";
+        case Op::Replace: return "replace";
+        case Op::Push: return "push";
+        case Op::Pop: return "pop";
+        default: return "";
+    }
+}
 
 void Director::request(Op op, Scene* next) {
     next_ = next;
@@ -206,7 +207,7 @@ void Director::setNextScene() {
     if (out) out->release();
     // Reported before the scene enters, so that what its entry causes follows in the trace.
     if (trace::active()) {
-        trace::emit({{"ev", "scene"}, {"op", opName(static_cast<int>(op))}, {"name", next->getName()}});
+        trace::emit({{"ev", "scene"}, {"op", opName(op)}, {"name", next->getName()}});
     }
     next->onEnter();
     next->onEnterTransitionDidFinish();

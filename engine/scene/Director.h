@@ -109,6 +109,7 @@ private:
     enum class Op : uint8_t { None, Run, Replace, Push, Pop, Handover };
 
     Director();
+    static const char* opName(Op op);  // as the trace names it
     void setNextScene();
     void endNow();
     // The incoming scene of a running transition takes its place at once.
