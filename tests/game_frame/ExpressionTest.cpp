@@ -120,6 +120,21 @@ TEST_F(ExpressionTest, RestPositionsComeBackAfterEveryMood) {
     }
 }
 
+TEST_F(ExpressionTest, ALaterMoodRestartsTheWaitForTheNeutralFace) {
+    launch("Phase3");
+    auto* p = layer<PhaseScene>();
+    ASSERT_NE(p, nullptr);
+    p->LeftEyeExpression();  // neutral face due at 1 s
+    harness.wait(0.6);
+    p->SadExpression();  // now due 1 s after the sad face
+    harness.wait(0.6);   // 1.2 s: past the look's time, still sad
+    EXPECT_TRUE(p->isScheduled(schedule_selector(PhaseScene::NormalExpression)));
+    EXPECT_TRUE(shows(p->lips, "boy_char1_lips_5.png"));
+    harness.wait(0.6);
+    EXPECT_FALSE(p->isScheduled(schedule_selector(PhaseScene::NormalExpression)));
+    EXPECT_TRUE(shows(p->lips, "boy_char1_lips_17.png"));
+}
+
 TEST_F(ExpressionTest, ALookSnapsTheLayersBackFromMidBreath) {
     launch("Phase1");
     auto* p = layer<PhaseScene>();

@@ -121,11 +121,13 @@ TEST_F(PhaseFrameTest, BackWithThePickerOpenClosesOnlyThePicker) {
     ASSERT_NE(miniGame1.get(), nullptr);
     EXPECT_EQ(miniGame1->getParent(), p);
     EXPECT_EQ(miniGame1->getZOrder(), 100000);
+    engine::trace::clearCaptured();
     harness.back();
     harness.frame();
     EXPECT_EQ(sceneName(), "Phase1");
     EXPECT_EQ(isOpenMore, 0);
     EXPECT_EQ(miniGame1.get(), nullptr);
+    EXPECT_EQ(events("host", "method", "hideMore").size(), 1u);  // the picker's more-games button goes
     harness.back();
     harness.frame();
     EXPECT_EQ(sceneName(), "HelloWorld");

@@ -124,6 +124,28 @@ TEST_F(Phase1Test, DiallingNineOneOneAndCallingEndsThePhase) {
     EXPECT_EQ(View_No, 1);
 }
 
+TEST_F(Phase1Test, NothingAnswersDuringTheIntroOrTheCall) {
+    harness.wait(6.5);  // a neutral face at 6 s switched touches on; the sign still talks
+    dragTo(p->roomItem[1], at(p->bagTarget));
+    EXPECT_EQ(p->draggedItem, 0);
+    EXPECT_EQ(p->packedCount, 0);
+    harness.wait(1.1);
+    for (int k = 1; k <= 6; ++k) pack(k);
+    tapAt(at(p->roomItem[7]));
+    harness.wait(0.9);
+    tapKey(p->key9);
+    tapKey(p->key1);
+    tapKey(p->key1);
+    tapKey(p->callKey);
+    harness.wait(0.7);
+    ASSERT_EQ(p->callState, 1);
+    harness.wait(5.0);  // looks may have switched touches back on by now
+    engine::trace::clearCaptured();
+    tapAt(at(p->roomItem[7]));
+    EXPECT_EQ(p->keypadState, 4);
+    EXPECT_TRUE(events("effect", "file", "call 911.mp3").empty());
+}
+
 TEST_F(Phase1Test, TappingThePhonePictureAgainRestartsTheKeypad) {
     openPhone();
     tapKey(p->key9);
