@@ -37,12 +37,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { retu
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     auto* s = new Sequence();
-    if (s->initWithTwoActions(first, second)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return autoreleasedIfInitialised(s, s->initWithTwoActions(first, second));
 }
 
 bool Sequence::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
@@ -130,12 +125,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return cha
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     auto* s = new Spawn();
-    if (s->initWithTwoActions(first, second)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return autoreleasedIfInitialised(s, s->initWithTwoActions(first, second));
 }
 
 bool Spawn::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

@@ -66,17 +66,25 @@ private:
     std::vector<Ref*> objects_;
 };
 
-// Allocates T with its constructor arguments, runs init(args...) and autoreleases.
-// Returns null (and deletes the object) when init fails.
+// The end of every factory: a new object whose initialisation succeeded is autoreleased and
+// returned; otherwise it is deleted and the factory returns null.
+//   auto* menu = new Menu();
+//   return autoreleasedIfInitialised(menu, menu->initWithItems(items));
+template <class T>
+T* autoreleasedIfInitialised(T* object, bool initialised) {
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// Allocates T, runs init(args...) and autoreleases; null (the object deleted) when init fails.
 template <class T, class... Args>
 T* createInit(Args&&... args) {
     T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return autoreleasedIfInitialised(object, object->init(std::forward<Args>(args)...));
 }
 
 // A strong reference: retains while it holds the object.

@@ -60,22 +60,12 @@ bool finite(float v) { return std::isfinite(v); }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return autoreleasedIfInitialised(system, system->initWithFile(plistFile));
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned count) {
     auto* system = new ParticleSystem();
-    if (system->initWithTotalParticles(count)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return autoreleasedIfInitialised(system, system->initWithTotalParticles(count));
 }
 
 ParticleSystem::~ParticleSystem() = default;

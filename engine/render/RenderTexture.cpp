@@ -20,12 +20,7 @@ RenderTexture* RenderTexture::create(int widthPoints, int heightPoints) {
 
 RenderTexture* RenderTexture::create(int widthPoints, int heightPoints, float pixelsPerPoint) {
     auto* rt = new RenderTexture();
-    if (!rt->init(widthPoints, heightPoints, pixelsPerPoint)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return autoreleasedIfInitialised(rt, rt->init(widthPoints, heightPoints, pixelsPerPoint));
 }
 
 bool RenderTexture::init(int widthPoints, int heightPoints) {

@@ -12,12 +12,7 @@ uint64_t g_keypadOrder = 0;
 
 Layer* Layer::create() {
     auto* layer = new Layer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInitialised(layer, layer->init());
 }
 
 bool Layer::init() {
@@ -40,12 +35,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* layer = new LayerColor();
-    if (layer->init(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInitialised(layer, layer->init(color, width, height));
 }
 
 bool LayerColor::init() {

@@ -43,13 +43,8 @@ private:
 Node::Node() = default;
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    auto* node = new Node();
+    return autoreleasedIfInitialised(node, node->init());
 }
 
 bool Node::init() { return true; }

@@ -25,12 +25,7 @@ std::string className(const Ref& object) {
 
 Scene* Scene::create() {
     auto* scene = new Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return autoreleasedIfInitialised(scene, scene->init());
 }
 
 bool Scene::init() {

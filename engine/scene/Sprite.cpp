@@ -18,12 +18,7 @@ SpriteFrame* SpriteFrame::create(const std::string& file) {
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
     auto* frame = new SpriteFrame();
-    if (!frame->init(texture, rect)) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return autoreleasedIfInitialised(frame, frame->init(texture, rect));
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect) {
@@ -62,12 +57,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     if (!texture) return nullptr;
     auto* sprite = new Sprite();
-    if (!sprite->initWithTexture(texture, rect)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInitialised(sprite, sprite->initWithTexture(texture, rect));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {

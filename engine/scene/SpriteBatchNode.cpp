@@ -12,12 +12,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capac
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity) {
     auto* node = new SpriteBatchNode();
-    if (node->initWithTexture(texture, capacity)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return autoreleasedIfInitialised(node, node->initWithTexture(texture, capacity));
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {

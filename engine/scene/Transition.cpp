@@ -10,12 +10,7 @@ namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* incoming) {
     auto* t = new TransitionFade();
-    if (t->initWithDuration(duration, incoming)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return autoreleasedIfInitialised(t, t->initWithDuration(duration, incoming));
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* incoming) {

@@ -25,12 +25,7 @@ bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment) {
     auto* label = new LabelBMFont();
-    if (label->initWithString(text, fntFile, width, alignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIfInitialised(label, label->initWithString(text, fntFile, width, alignment));
 }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,

@@ -22,12 +22,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     auto* label = new LabelTTF();
-    if (label->initWithString(text, fontName, fontSize, dimensions, h, v)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleasedIfInitialised(label, label->initWithString(text, fontName, fontSize, dimensions, h, v));
 }
 
 LabelTTF::~LabelTTF() = default;

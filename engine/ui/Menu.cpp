@@ -15,12 +15,7 @@ Menu* Menu::createWithItem(MenuItem* item) {
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
-    if (menu->initWithItems(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return autoreleasedIfInitialised(menu, menu->initWithItems(items));
 }
 
 bool Menu::init() { return initWithItems({}); }

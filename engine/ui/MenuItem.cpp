@@ -8,12 +8,7 @@ MenuItem::MenuItem() { anchor_ = Vec2(0.5f, 0.5f); }
 
 MenuItem* MenuItem::create(MenuCallback callback) {
     auto* item = new MenuItem();
-    if (item->initWithCallback(std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleasedIfInitialised(item, item->initWithCallback(std::move(callback)));
 }
 
 bool MenuItem::init() { return initWithCallback(nullptr); }
@@ -45,12 +40,7 @@ bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        MenuCallback callback) {
     auto* item = new MenuItemSprite();
-    if (item->initWithImages(normal, selected, disabled, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleasedIfInitialised(item, item->initWithImages(normal, selected, disabled, std::move(callback)));
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, MenuCallback callback) {
@@ -142,12 +132,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, MenuCallback callback) {
     auto* item = new MenuItemImage();
-    if (item->initWithFiles(normal, selected, disabled, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleasedIfInitialised(item, item->initWithFiles(normal, selected, disabled, std::move(callback)));
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected,
