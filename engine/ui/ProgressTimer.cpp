@@ -173,13 +173,13 @@ void ProgressTimer::rebuild() const {
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const auto& local = vertices();
     if (local.empty() || !sprite_ || !sprite_->getTexture()) return;
-    std::vector<Vertex> world(local);
-    for (Vertex& v : world) {
+    world_.assign(local.begin(), local.end());
+    for (Vertex& v : world_) {
         Vec2 p = nodeToWorld.apply(Vec2(v.x, v.y));
         v.x = p.x;
         v.y = p.y;
     }
-    renderer.drawTriangles(sprite_->getTexture(), sprite_->getBlendFunc(), world.data(), world.size(),
+    renderer.drawTriangles(sprite_->getTexture(), sprite_->getBlendFunc(), world_.data(), world_.size(),
                            indices_.data(), indices_.size());
 }
 

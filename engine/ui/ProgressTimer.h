@@ -63,6 +63,7 @@ private:
     mutable bool dirty_ = true;
     mutable std::vector<Vertex> vertices_;
     mutable std::vector<uint16_t> indices_;
+    std::vector<Vertex> world_;  // the triangles in world points, refilled at every draw
 };
 
 // Moves a progress timer's percentage from its current value to the given one.
