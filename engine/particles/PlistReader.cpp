@@ -14,54 +14,22 @@ namespace engine {
 
 // --- values ---
 
-PlistValue PlistValue::makeDict(Dict d) {
+template <class V>
+PlistValue PlistValue::make(Type type, V&& value) {
     PlistValue v;
-    v.type_ = Type::Dict;
-    v.value_ = std::make_shared<Dict>(std::move(d));
+    v.type_ = type;
+    v.value_ = std::forward<V>(value);
     return v;
 }
-PlistValue PlistValue::makeArray(Array a) {
-    PlistValue v;
-    v.type_ = Type::Array;
-    v.value_ = std::make_shared<Array>(std::move(a));
-    return v;
-}
-PlistValue PlistValue::makeString(std::string s) {
-    PlistValue v;
-    v.type_ = Type::String;
-    v.value_ = std::move(s);
-    return v;
-}
-PlistValue PlistValue::makeInteger(int64_t i) {
-    PlistValue v;
-    v.type_ = Type::Integer;
-    v.value_ = i;
-    return v;
-}
-PlistValue PlistValue::makeReal(double d) {
-    PlistValue v;
-    v.type_ = Type::Real;
-    v.value_ = d;
-    return v;
-}
-PlistValue PlistValue::makeBool(bool b) {
-    PlistValue v;
-    v.type_ = Type::Bool;
-    v.value_ = b;
-    return v;
-}
-PlistValue PlistValue::makeData(std::vector<uint8_t> bytes) {
-    PlistValue v;
-    v.type_ = Type::Data;
-    v.value_ = std::move(bytes);
-    return v;
-}
-PlistValue PlistValue::makeDate(std::string text) {
-    PlistValue v;
-    v.type_ = Type::Date;
-    v.value_ = std::move(text);
-    return v;
-}
+
+PlistValue PlistValue::makeDict(Dict d) { return make(Type::Dict, std::make_shared<Dict>(std::move(d))); }
+PlistValue PlistValue::makeArray(Array a) { return make(Type::Array, std::make_shared<Array>(std::move(a))); }
+PlistValue PlistValue::makeString(std::string s) { return make(Type::String, std::move(s)); }
+PlistValue PlistValue::makeInteger(int64_t i) { return make(Type::Integer, i); }
+PlistValue PlistValue::makeReal(double d) { return make(Type::Real, d); }
+PlistValue PlistValue::makeBool(bool b) { return make(Type::Bool, b); }
+PlistValue PlistValue::makeData(std::vector<uint8_t> bytes) { return make(Type::Data, std::move(bytes)); }
+PlistValue PlistValue::makeDate(std::string text) { return make(Type::Date, std::move(text)); }
 
 namespace {
 const PlistValue kNull;

@@ -58,6 +58,9 @@ public:
     const std::vector<uint8_t>& data() const;
 
 private:
+    template <class V>
+    static PlistValue make(Type type, V&& value);
+
     Type type_ = Type::Null;
     std::variant<std::monostate, std::shared_ptr<Dict>, std::shared_ptr<Array>, std::string, int64_t,
                  double, bool, std::vector<uint8_t>>
