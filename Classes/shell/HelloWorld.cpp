@@ -254,7 +254,7 @@ void HelloWorld::touchBegan(Touch* touch) {
     if (title_->boundingBox().containsPoint(touchPoint_) && title_->numberOfRunningActions() == 0) titleTapped();
 
     for (int slot = 1; slot <= kSlots; ++slot) {
-        if (buttons_[static_cast<size_t>(slot - 1)]->boundingBox().containsPoint(touchPoint_)) {
+        if (button(slot)->boundingBox().containsPoint(touchPoint_)) {
             pressButton(slot);
             return;
         }
@@ -262,38 +262,18 @@ void HelloWorld::touchBegan(Touch* touch) {
 }
 
 void HelloWorld::pressButton(int slot) {
-    Sprite* button = buttons_[static_cast<size_t>(slot - 1)];
+    Sprite* pressed = button(slot);
     // The jump is in place: from the button's resting point, even when a tap lands while the
     // button is still jumping in or from an earlier tap.
-    button->stopAllActions();
-    button->setPosition(buttonTarget(slot));
-    button->runAction(JumpBy::create(0.5f, Vec2(0, 0), 50, 1));
+    pressed->stopAllActions();
+    pressed->setPosition(buttonTarget(slot));
+    pressed->runAction(JumpBy::create(0.5f, Vec2(0, 0), 50, 1));
     switch (slot) {
-        case 3: {
-            demoClass::KivPromotion_HideMoreButton();
-            isLangOpen = 1;
-            KivSound::stopAllEffects();
-            KivSound::playEffect("other button.mp3");
-            Layer* picker = createLanguagePicker();
-            lang = picker;
-            if (picker) addChild(picker, kPickerZ);
-            stopAllActions();
-            break;
-        }
-        case 4: {
-            demoClass::KivPromotion_HideMoreButton();
-            isOpenMore = 1;
-            KivSound::stopAllEffects();
-            KivSound::playEffect("other button.mp3");
-            Layer* picker = createMiniGamePicker();
-            miniGame = picker;
-            if (picker) addChild(picker, kPickerZ);
-            stopAllActions();
-            break;
-        }
+        case 3: openPicker(isLangOpen, lang, createLanguagePicker); break;
+        case 4: openPicker(isOpenMore, miniGame, createMiniGamePicker); break;
         case 2: {
             const char* image = KivSoundSwitch::press(KivSoundSwitch::Scene::StartScreen);
-            if (Texture2D* texture = TextureCache::instance().addImage(image)) button->setTexture(texture);
+            if (Texture2D* texture = TextureCache::instance().addImage(image)) pressed->setTexture(texture);
             break;
         }
         case 1:
@@ -316,20 +296,32 @@ void HelloWorld::touchEnded(Touch* touch) {
     engine::log("%f,%f", touchPoint_.x, touchPoint_.y);
 }
 
+void HelloWorld::openPicker(int& openFlag, WeakPtr<Layer>& picker, Layer* (*make)()) {
+    demoClass::KivPromotion_HideMoreButton();
+    openFlag = 1;
+    KivSound::stopAllEffects();
+    KivSound::playEffect("other button.mp3");
+    Layer* layer = make();
+    picker = layer;
+    if (layer) addChild(layer, kPickerZ);
+    stopAllActions();
+}
+
+void HelloWorld::closePicker(int& openFlag, WeakPtr<Layer>& picker) {
+    openFlag = 0;
+    if (Layer* layer = picker.get(); layer && layer->getParent() == this) removeChild(layer);
+    picker.reset();
+    engine::log("\n\n\nClose");
+}
+
 void HelloWorld::keyBackClicked() {
     if (isOpenMore == 1) {
         engine::log("Start 1");
         demoClass::KivPromotion_ShowHomeScreenPopup(true);
-        isOpenMore = 0;
-        if (Layer* picker = miniGame.get(); picker && picker->getParent() == this) removeChild(picker);
-        miniGame.reset();
-        engine::log("\n\n\nClose");
+        closePicker(isOpenMore, miniGame);
     } else if (isLangOpen == 1) {
         engine::log("Start 1");
-        isLangOpen = 0;
-        if (Layer* picker = lang.get(); picker && picker->getParent() == this) removeChild(picker);
-        lang.reset();
-        engine::log("\n\n\nClose");
+        closePicker(isLangOpen, lang);
     } else {
         engine::log("Start else");
         isOpenMore = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -54,6 +55,11 @@ private:
     bool createButtons();
     void applySoundState();
     void pressButton(int slot);
+    // A picker laid over this screen: the more-games button hides, the flag rises, the click
+    // plays, and the picker is remembered for the Back key.
+    void openPicker(int& openFlag, engine::WeakPtr<engine::Layer>& picker, engine::Layer* (*make)());
+    // Back over an open picker: the flag drops and the picker goes, between the two log lines.
+    void closePicker(int& openFlag, engine::WeakPtr<engine::Layer>& picker);
     void titleTapped();
 
     engine::Vec2 touchPoint_;
