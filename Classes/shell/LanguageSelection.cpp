@@ -20,8 +20,25 @@
 using namespace engine;
 
 namespace {
+
 constexpr float kColumns[] = {180, 380, 580};
 constexpr float kRows[] = {740, 570, 400, 240};
+
+// An item showing the picture (the same when pressed), scaled and tagged, alone in its own menu
+// at `at` on the parent. Null when the picture cannot be loaded.
+MenuItemImage* addButton(Node* parent, const std::string& image, int tag, float scaleX, float scaleY,
+                         const Vec2& at, const MenuCallback& handler) {
+    MenuItemImage* item = MenuItemImage::create(image, image, handler);
+    if (!item) return nullptr;
+    item->setScaleX(scaleX);
+    item->setScaleY(scaleY);
+    item->setTag(tag);
+    engine::Menu* menu = engine::Menu::createWithItem(item);
+    menu->setPosition(at);
+    parent->addChild(menu);
+    return item;
+}
+
 }  // namespace
 
 LanguageSelection* LanguageSelection::create() { return createInit<LanguageSelection>(); }
@@ -38,17 +55,12 @@ bool LanguageSelection::init() {
     const Size win = metrics::win();
     const float sx = win.width / 768.0f;
     const float sy = win.height / 1024.0f;
-    auto handler = [this](Ref* sender) { Menu_Clicked(sender); };
+    const MenuCallback handler = [this](Ref* sender) { Menu_Clicked(sender); };
 
     // The backdrop covers the window: taps outside the buttons end on it and do nothing.
-    MenuItemImage* backdrop = MenuItemImage::create("PopUp_Bg.png", "PopUp_Bg.png", handler);
+    MenuItemImage* backdrop =
+        addButton(this, "PopUp_Bg.png", kTagBackdrop, sx, sy, Vec2(win.width / 2, win.height / 2), handler);
     if (!backdrop) return false;
-    backdrop->setScaleX(sx);
-    backdrop->setScaleY(sy);
-    backdrop->setTag(kTagBackdrop);
-    engine::Menu* backdropMenu = engine::Menu::createWithItem(backdrop);
-    backdropMenu->setPosition(win.width / 2, win.height / 2);
-    addChild(backdropMenu);
 
     Sprite* box = Sprite::create("PopUp_Box.png");
     if (!box) return false;
@@ -56,24 +68,19 @@ bool LanguageSelection::init() {
     box->setPosition(backdropSize.width / 2, backdropSize.height / 2);
     backdrop->addChild(box);
 
-    MenuItemImage* close = MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", handler);
-    if (!close) return false;
-    close->setScale((sx + sy) / 2);
-    close->setTag(kTagClose);
-    engine::Menu* closeMenu = engine::Menu::createWithItem(close);
-    closeMenu->setPosition(metrics::designPoint(675, 850));
-    addChild(closeMenu);
+    const float closeScale = (sx + sy) / 2;
+    if (!addButton(this, "PopUp_Close.png", kTagClose, closeScale, closeScale, metrics::designPoint(675, 850),
+                   handler)) {
+        return false;
+    }
 
+    const float languageScale = (sx + sy) / 2 * 0.6f;
     for (int i = 0; i < languages::kCount; ++i) {
-        const std::string image = languages::pickerButtonImage(i);
-        MenuItemImage* item = MenuItemImage::create(image, image, handler);
-        if (!item) return false;
-        item->setScale((sx + sy) / 2 * 0.6f);
-        item->setTag(i);
-        engine::Menu* menu = engine::Menu::createWithItem(item);
         const Vec2 p = buttonDesignPoint(i);
-        menu->setPosition(metrics::designPoint(p.x, p.y));
-        addChild(menu);
+        if (!addButton(this, languages::pickerButtonImage(i), i, languageScale, languageScale,
+                       metrics::designPoint(p.x, p.y), handler)) {
+            return false;
+        }
     }
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
