@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The text for the key in the current language (LanguageID). The table is read on every call.
+// The text for the key in the current language (LanguageID). The table is parsed once and read
+// again whenever its file changes.
 // Any index outside 0..10 reads the English entry. A key that is not in the table (or a table
 // that cannot be read) gives the key itself, with one log line.
 std::string KivMultiLanguageString(const std::string& key);

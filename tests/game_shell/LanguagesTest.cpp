@@ -107,3 +107,20 @@ TEST_F(MultiLanguageTest, MissingTableGivesTheKey) {
     std::filesystem::remove(dir_ / "MultiLanguage.plist");
     EXPECT_EQ(KivMultiLanguageString("Score"), "Score");
 }
+
+TEST_F(MultiLanguageTest, AChangedTableIsReadAgain) {
+    LanguageID = 1;
+    EXPECT_EQ(KivMultiLanguageString("Score"), "fr");
+    {
+        std::ofstream out(dir_ / "MultiLanguage.plist", std::ios::trunc);
+        out << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>Score</key><array><string>zh</string><string>Points</string></array>
+<key>Quit</key><array><string>zh</string><string>Quitter</string></array>
+</dict></plist>)";
+    }
+    EXPECT_EQ(KivMultiLanguageString("Score"), "Points");
+    EXPECT_EQ(KivMultiLanguageString("Quit"), "Quitter");
+    std::filesystem::remove(dir_ / "MultiLanguage.plist");
+    EXPECT_EQ(KivMultiLanguageString("Score"), "Score");
+}
