@@ -7,13 +7,19 @@ namespace engine {
 Ref::~Ref() {
     if (weak_) {
         weak_->object = nullptr;
+        weak_->attached = false;
         if (weak_->weakCount == 0) delete weak_;
     }
 }
 
 void Ref::release() {
     assert(refs_ > 0);
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0) {
+        // Weak references read null from the moment destruction begins: what the destructors
+        // set off (a user object, children leaving) must not reach a half-destroyed object.
+        if (weak_) weak_->object = nullptr;
+        delete this;
+    }
 }
 
 Ref* Ref::autorelease() {
@@ -24,7 +30,7 @@ Ref* Ref::autorelease() {
 detail::WeakBlock* Ref::weakBlock() {
     if (!weak_) {
         weak_ = new detail::WeakBlock();
-        weak_->object = this;
+        weak_->object = refs_ > 0 ? this : nullptr;  // none while being destroyed
     }
     return weak_;
 }

@@ -20,8 +20,9 @@ class Ref;
 namespace detail {
 // Shared between a Ref and the weak references to it; outlives the Ref while observed.
 struct WeakBlock {
-    Ref* object = nullptr;
+    Ref* object = nullptr;  // null once the Ref's destruction has begun
     int weakCount = 0;
+    bool attached = true;   // the Ref still points at this block (until ~Ref)
 };
 }  // namespace detail
 
@@ -156,7 +157,7 @@ private:
         if (block_) ++block_->weakCount;
     }
     void drop() {
-        if (block_ && --block_->weakCount == 0 && !block_->object) delete block_;
+        if (block_ && --block_->weakCount == 0 && !block_->attached) delete block_;
         block_ = nullptr;
         ptr_ = nullptr;
     }

@@ -32,6 +32,30 @@ TEST_F(MemoryTest, WeakReferencesReadNullOnceTheNodeIsDestroyed) {
     EXPECT_EQ(later.get(), nullptr);
 }
 
+// What a node's destruction sets off (here its user object going) already sees the node as gone.
+TEST_F(MemoryTest, WeakReferencesReadNullWhileTheNodeIsBeingDestroyed) {
+    struct Watcher : Ref {
+        WeakPtr<Node> owner;
+        WeakPtr<Node> lateOwner;
+        Node* raw = nullptr;
+        bool* ownerSeen = nullptr;
+        ~Watcher() override {
+            lateOwner = raw;  // taken only now
+            *ownerSeen = owner.get() != nullptr || lateOwner.get() != nullptr;
+        }
+    };
+    bool ownerSeen = true;
+    Node* node = Node::create();
+    auto* watcher = new Watcher();
+    watcher->owner = node;
+    watcher->raw = node;
+    watcher->ownerSeen = &ownerSeen;
+    node->setUserObject(watcher);
+    watcher->release();
+    frames(1);  // the pool held the node's only reference
+    EXPECT_FALSE(ownerSeen);
+}
+
 // A scene that carries the usual load: layers, sprites-like children, actions and timers.
 Scene* busyScene(int index) {
     Scene* scene = Scene::create();
