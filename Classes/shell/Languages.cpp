@@ -1,5 +1,7 @@
 #include "shell/Languages.h"
 
+#include <optional>
+
 #include "engine/base/Log.h"
 #include "engine/services/Device.h"
 #include "engine/services/UserDefault.h"
@@ -16,37 +18,45 @@ int deviceLanguageNumber(std::string_view code) {
 }
 
 int indexForDeviceCode(std::string_view code) {
-    for (size_t i = 0; i < kLanguageCodes.size(); ++i) {
-        if (code == kLanguageCodes[i]) return static_cast<int>(i);
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        if (kLanguages[i].deviceCode && code == kLanguages[i].deviceCode) return static_cast<int>(i);
     }
     return kEnglish;
 }
 
 int normalized(int languageId) { return languageId >= 0 && languageId < kCount ? languageId : kEnglish; }
 
-const char* titlePicture(int languageId) { return kTitlePictures[static_cast<size_t>(normalized(languageId))]; }
+const char* titlePicture(int languageId) {
+    return kLanguages[static_cast<size_t>(normalized(languageId))].titlePicture;
+}
 
 std::string pickerButtonImage(int i) { return "Language_" + std::to_string(i) + ".png"; }
 
 std::string hostText(int languageId) { return std::to_string(normalized(languageId)); }
 
-int chooseLaunchLanguage() {
+namespace {
+
+// The index the player chose inside the game, or nothing when no choice was ever made.
+std::optional<int> storedChoice() {
     engine::UserDefault& store = engine::UserDefault::instance();
-    if (store.getBoolForKey(keys::IsLocalAppLanguage)) {
-        LanguageID = store.getIntegerForKey(keys::MyMultiLanguageID);
-    } else {
-        LanguageID = deviceLanguageNumber(engine::device::languageCode());
-    }
+    if (!store.getBoolForKey(keys::IsLocalAppLanguage)) return std::nullopt;
+    return store.getIntegerForKey(keys::MyMultiLanguageID);
+}
+
+}  // namespace
+
+int chooseLaunchLanguage() {
+    const std::optional<int> stored = storedChoice();
+    LanguageID = stored ? *stored : deviceLanguageNumber(engine::device::languageCode());
     return LanguageID;
 }
 
 int chooseStartScreenLanguage() {
-    engine::UserDefault& store = engine::UserDefault::instance();
-    if (store.getBoolForKey(keys::IsLocalAppLanguage)) {
-        LanguageID = store.getIntegerForKey(keys::MyMultiLanguageID);
+    const std::optional<int> stored = storedChoice();
+    LanguageID = stored ? *stored : indexForDeviceCode(engine::device::languageCode());
+    if (stored) {
         engine::log("LanguageID IsLocalAppLanguage true %d", LanguageID);
     } else {
-        LanguageID = indexForDeviceCode(engine::device::languageCode());
         engine::log("LanguageID IsLocalAppLanguage false %d", LanguageID);
     }
     return LanguageID;

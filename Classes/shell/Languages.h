@@ -25,17 +25,25 @@ inline constexpr std::array<const char*, 55> kDeviceCodes = {
 // The number given to a code that is not in the table (it is also the number of "en").
 inline constexpr int kUnknownDeviceNumber = 13;
 
-// The device codes of indices 0..9; any other code means English.
-inline constexpr std::array<const char*, 10> kLanguageCodes = {"zh", "fr", "de", "es", "ru",
-                                                               "ko", "ja", "nl", "ar", "hi"};
-
-// The start screen's title picture of each index; English and anything out of range use the
-// last entry.
-inline constexpr std::array<const char*, kCount> kTitlePictures = {
-    "title_Chinise.png", "title_French.png",   "title_German.png", "title_Spanish.png",
-    "title_Russian.png", "title_Korian.png",   "title_Japanese.png", "title_Dutch.png",
-    "title_Arabic.png",  "title_Hindi.png",    "heading.png",
+// One row per language index: the device code that selects it (English has none: it serves
+// every other code) and the start screen's title picture.
+struct Language {
+    const char* deviceCode;
+    const char* titlePicture;
 };
+inline constexpr std::array<Language, kCount> kLanguages = {{
+    {"zh", "title_Chinise.png"},
+    {"fr", "title_French.png"},
+    {"de", "title_German.png"},
+    {"es", "title_Spanish.png"},
+    {"ru", "title_Russian.png"},
+    {"ko", "title_Korian.png"},
+    {"ja", "title_Japanese.png"},
+    {"nl", "title_Dutch.png"},
+    {"ar", "title_Arabic.png"},
+    {"hi", "title_Hindi.png"},
+    {nullptr, "heading.png"},
+}};
 
 // Position of the code in kDeviceCodes, or 13.
 int deviceLanguageNumber(std::string_view code);
@@ -43,6 +51,7 @@ int deviceLanguageNumber(std::string_view code);
 int indexForDeviceCode(std::string_view code);
 // Any value outside 0..10 reads as English.
 int normalized(int languageId);
+// The title picture; any value outside 0..10 gets English's.
 const char* titlePicture(int languageId);
 // "Language_%d.png" with i.
 std::string pickerButtonImage(int i);
