@@ -1,58 +1,52 @@
 #include "shell/Globals.h"
 
-int LanguageID = 10;
-int sound_flag = 1;
-int Character_Selected = 1;
-int Which_Phase = 0;
-int View_No = 0;
-int isOpenMore = 0;
-int isLangOpen = 0;
+// Every plain global with its initial value: the one list both the definitions and the reset
+// are made from.
+#define PAVOLUNE_PLAIN_GLOBALS(X)     \
+    X(int, LanguageID, 10)            \
+    X(int, sound_flag, 1)             \
+    X(int, Character_Selected, 1)     \
+    X(int, Which_Phase, 0)            \
+    X(int, View_No, 0)                \
+    X(int, isOpenMore, 0)             \
+    X(int, isLangOpen, 0)             \
+    X(int, Current_Level_Score, 0)    \
+    X(int, var_score, 0)              \
+    X(int, var_timer, 60)             \
+    X(int, var_type, 1)               \
+    X(float, HurdlePosInterval, 0.0f) \
+    X(int, I5_Height, 0)              \
+    X(int, I5, 0)                     \
+    X(int, isIphone5, 0)
 
-engine::WeakPtr<engine::Layer> lang;
-engine::WeakPtr<engine::Layer> miniGame;
-engine::WeakPtr<engine::Layer> miniGame1;
-engine::WeakPtr<engine::Layer> miniGame2;
-engine::WeakPtr<engine::Layer> miniGame3;
-engine::WeakPtr<engine::Layer> miniGame4;
-engine::WeakPtr<engine::Layer> miniGame5;
-engine::WeakPtr<engine::Layer> miniGame_paint;
+// The pickers opened over a scene; they start empty.
+#define PAVOLUNE_PICKER_GLOBALS(X) \
+    X(lang) X(miniGame) X(miniGame1) X(miniGame2) X(miniGame3) X(miniGame4) X(miniGame5) X(miniGame_paint)
 
-int Current_Level_Score = 0;
-int var_score = 0;
-int var_timer = 60;
-int var_type = 1;
-float HurdlePosInterval = 0.0f;
-int I5_Height = 0;
-int I5 = 0;
-int isIphone5 = 0;
+#define PAVOLUNE_DEFINE_PLAIN(type, name, initial) type name = initial;
+#define PAVOLUNE_DEFINE_PICKER(name) engine::WeakPtr<engine::Layer> name;
+PAVOLUNE_PLAIN_GLOBALS(PAVOLUNE_DEFINE_PLAIN)
+PAVOLUNE_PICKER_GLOBALS(PAVOLUNE_DEFINE_PICKER)
+#undef PAVOLUNE_DEFINE_PLAIN
+#undef PAVOLUNE_DEFINE_PICKER
 
-std::atomic<float> ScalePixels{100.0f};
-std::atomic<bool> IsScaleWithAnimation{false};
+// Written by the host's thread.
+constexpr float kInitialScalePixels = 100.0f;
+constexpr bool kInitialIsScaleWithAnimation = false;
+std::atomic<float> ScalePixels{kInitialScalePixels};
+std::atomic<bool> IsScaleWithAnimation{kInitialIsScaleWithAnimation};
 
 namespace globals {
 
 void resetAll() {
-    LanguageID = 10;
-    sound_flag = 1;
-    Character_Selected = 1;
-    Which_Phase = 0;
-    View_No = 0;
-    isOpenMore = 0;
-    isLangOpen = 0;
-    for (auto* ref : {&lang, &miniGame, &miniGame1, &miniGame2, &miniGame3, &miniGame4, &miniGame5,
-                      &miniGame_paint}) {
-        ref->reset();
-    }
-    Current_Level_Score = 0;
-    var_score = 0;
-    var_timer = 60;
-    var_type = 1;
-    HurdlePosInterval = 0.0f;
-    I5_Height = 0;
-    I5 = 0;
-    isIphone5 = 0;
-    ScalePixels.store(100.0f);
-    IsScaleWithAnimation.store(false);
+#define PAVOLUNE_RESET_PLAIN(type, name, initial) name = initial;
+#define PAVOLUNE_RESET_PICKER(name) name.reset();
+    PAVOLUNE_PLAIN_GLOBALS(PAVOLUNE_RESET_PLAIN)
+    PAVOLUNE_PICKER_GLOBALS(PAVOLUNE_RESET_PICKER)
+#undef PAVOLUNE_RESET_PLAIN
+#undef PAVOLUNE_RESET_PICKER
+    ScalePixels.store(kInitialScalePixels);
+    IsScaleWithAnimation.store(kInitialIsScaleWithAnimation);
 }
 
 }  // namespace globals
