@@ -35,11 +35,10 @@ void rendererNativeInit(int frameWidth, int frameHeight) {
         return;
     }
     director.setFrameSize(frameWidth, frameHeight);
+    // The old delegate goes before the new one registers itself as the application.
     delegate().reset();
     delegate() = std::make_unique<AppDelegate>();
     delegate()->run();
 }
-
-bool launched() { return delegate() != nullptr; }
 
 }  // namespace nativeinit

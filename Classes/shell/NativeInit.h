@@ -11,9 +11,8 @@
 
 namespace nativeinit {
 
+// A native init after every scene was ended (the program or a test starting the game again in
+// one process) is a first start again.
 void rendererNativeInit(int frameWidth, int frameHeight);
-// True once a first start has run. A native init after every scene was ended (the program or
-// a test starting the game again in one process) is a first start again.
-bool launched();
 
 }  // namespace nativeinit
