@@ -47,11 +47,6 @@ bool inflateImageData(const std::vector<uint8_t>& in, std::vector<uint8_t>& out)
     return rc == Z_STREAM_END;
 }
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 bool finite(float v) { return std::isfinite(v); }
@@ -86,7 +81,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     std::string path = FileUtils::instance().fullPathForFilename(plistFile);
-    return initWithDictionary(*root, plistFile, directoryOf(path));
+    return initWithDictionary(*root, plistFile, FileUtils::directoryOf(path));
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& name, const std::string& dir) {
@@ -151,13 +146,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     // The texture: a file beside the plist (or in the assets), else the embedded image.
     std::string textureName = d["textureFileName"].asString();
     const PlistValue& embedded = d["textureImageData"];
-    std::string found;
-    if (!textureName.empty()) {
-        if (!dir.empty() && textureName[0] != '/' && FileUtils::instance().isFileExist(dir + textureName))
-            found = dir + textureName;
-        else if (FileUtils::instance().isFileExist(textureName))
-            found = textureName;
-    }
+    const std::string found = FileUtils::instance().findBeside(dir, textureName);
     if (!found.empty()) {
         texture_ = TextureCache::instance().addImage(found);  // logs an undecodable file
         return texture_.get() != nullptr;

@@ -105,6 +105,17 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& nameO
     return std::string(data->begin(), data->end());
 }
 
+std::string FileUtils::directoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileUtils::findBeside(const std::string& dir, const std::string& name) const {
+    if (name.empty()) return {};
+    if (!dir.empty() && name.front() != '/' && isFileExist(dir + name)) return dir + name;
+    return isFileExist(name) ? name : std::string();
+}
+
 void FileUtils::setWritablePath(const std::string& dir) {
     writable_ = dir.empty() ? defaultWritablePath() : withSeparator(dir);
     ensureFolder(writable_);

@@ -19,6 +19,11 @@ public:
     bool isFileExist(const std::string& nameOrPath) const;
     std::optional<std::vector<uint8_t>> getFileData(const std::string& nameOrPath) const;
     std::optional<std::string> getStringFromFile(const std::string& nameOrPath) const;
+    // The folder part of a path, with its separator ("" for a plain name).
+    static std::string directoryOf(const std::string& path);
+    // A file another file names (a font's page, a particle texture): in `dir` (that file's
+    // folder, may be empty) when there, else under its own name. Empty when neither exists.
+    std::string findBeside(const std::string& dir, const std::string& name) const;
 
     // Ends with a separator; created when missing.
     void setWritablePath(const std::string& dir);

@@ -13,11 +13,6 @@ namespace engine {
 
 namespace {
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 }  // namespace
@@ -36,13 +31,10 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
     if (!config_) return false;
     file_ = fntFile;
     FileUtils& files = FileUtils::instance();
-    std::string dir = directoryOf(files.fullPathForFilename(fntFile));
+    const std::string dir = FileUtils::directoryOf(files.fullPathForFilename(fntFile));
     for (const std::string& page : config_->pages) {
-        std::string path;
-        if (!page.empty() && page[0] == '/') path = page;
-        else if (files.isFileExist(dir + page)) path = dir + page;
-        else if (files.isFileExist(page)) path = page;
-        if (path.empty() || !files.isFileExist(path)) {
+        const std::string path = files.findBeside(dir, page);
+        if (path.empty()) {
             log("bitmap font %s: page image %s not found", fntFile.c_str(), page.c_str());
             trace::missing(page);
             return false;
