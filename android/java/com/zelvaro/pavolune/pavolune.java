@@ -26,7 +26,8 @@ public class pavolune extends PavoluneActivity {
 
     private static final String MORE_GAMES = "market://search?q=pub:Zelvaro";
 
-    private static pavolune instance;
+    // Set on the UI thread, read by the static calls on the game's thread.
+    private static volatile pavolune instance;
     private PavoluneGLView view;
     private Button more;
     private boolean popupShown;
@@ -44,12 +45,7 @@ public class pavolune extends PavoluneActivity {
         more = new Button(this);
         more.setText("More games");
         more.setVisibility(View.GONE);
-        more.setOnClickListener(new View.OnClickListener() {
-            @Override
-            public void onClick(View v) {
-                openMoreGames();
-            }
-        });
+        more.setOnClickListener(v -> openMoreGames());
         root.addView(more, new FrameLayout.LayoutParams(FrameLayout.LayoutParams.WRAP_CONTENT,
                 FrameLayout.LayoutParams.WRAP_CONTENT, Gravity.TOP | Gravity.END));
         setContentView(root);
@@ -81,56 +77,47 @@ public class pavolune extends PavoluneActivity {
         }
     }
 
-    private static void onUi(final Runnable work) {
+    /** What a static call does with the activity, on the UI thread. */
+    private interface Work {
+        void run(pavolune activity);
+    }
+
+    /**
+     * Hands the work to the UI thread of the current activity; it runs only if that activity is
+     * still the current one then. Returns the activity the call found (null when there is none).
+     */
+    private static pavolune onUi(final Work work) {
         final pavolune activity = instance;
-        if (activity != null) activity.runOnUiThread(work);
+        if (activity != null) {
+            activity.runOnUiThread(() -> {
+                if (instance == activity) work.run(activity);
+            });
+        }
+        return activity;
     }
 
     /** The exit page: this host leaves the game. */
     public static pavolune getInstance() {
-        onUi(new Runnable() {
-            @Override
-            public void run() {
-                if (instance != null) instance.finish();
-            }
-        });
-        return instance;
+        return onUi(activity -> activity.finish());
     }
 
     public static pavolune showMore() {
-        onUi(new Runnable() {
-            @Override
-            public void run() {
-                if (instance != null) instance.more.setVisibility(View.VISIBLE);
-            }
-        });
-        return instance;
+        return onUi(activity -> activity.more.setVisibility(View.VISIBLE));
     }
 
     public static pavolune hideMore() {
-        onUi(new Runnable() {
-            @Override
-            public void run() {
-                if (instance != null) instance.more.setVisibility(View.GONE);
-            }
-        });
-        return instance;
+        return onUi(activity -> activity.more.setVisibility(View.GONE));
     }
 
     /** The start screen is showing: the home-screen popup, once per launch. */
     public static pavolune mainScreenTrue() {
-        onUi(new Runnable() {
-            @Override
-            public void run() {
-                final pavolune activity = instance;
-                if (activity == null || activity.popupShown) return;
-                activity.popupShown = true;
-                new AlertDialog.Builder(activity).setMessage("More games for little ones?")
-                        .setPositiveButton("Show me", (dialog, which) -> activity.openMoreGames())
-                        .setNegativeButton("Later", null).show();
-            }
+        return onUi(activity -> {
+            if (activity.popupShown) return;
+            activity.popupShown = true;
+            new AlertDialog.Builder(activity).setMessage("More games for little ones?")
+                    .setPositiveButton("Show me", (dialog, which) -> activity.openMoreGames())
+                    .setNegativeButton("Later", null).show();
         });
-        return instance;
     }
 
     /** Another screen is showing: the popup is not offered there. */
@@ -140,11 +127,6 @@ public class pavolune extends PavoluneActivity {
 
     /** The game's language index as text; the more-games button reads it out for accessibility. */
     public static void call_multilang(final String language) {
-        onUi(new Runnable() {
-            @Override
-            public void run() {
-                if (instance != null) instance.more.setContentDescription("More games (" + language + ")");
-            }
-        });
+        onUi(activity -> activity.more.setContentDescription("More games (" + language + ")"));
     }
 }

@@ -11,7 +11,8 @@ import android.os.Looper;
  * (full-screen adverts, the platform message box).
  */
 public class PavoluneActivity extends Activity {
-    private static PavoluneActivity current;
+    // Set on the UI thread, read by the static calls on the game's and the host's threads.
+    private static volatile PavoluneActivity current;
     private static final Handler ui = new Handler(Looper.getMainLooper());
 
     @Override
