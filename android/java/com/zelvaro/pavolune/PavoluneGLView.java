@@ -21,27 +21,24 @@ final class PavoluneGLView extends GLSurfaceView {
         final float x = event.getX(event.getActionIndex());
         final float y = event.getY(event.getActionIndex());
         final int action = event.getActionMasked();
-        queueEvent(new Runnable() {
-            @Override
-            public void run() {
-                switch (action) {
-                    case MotionEvent.ACTION_DOWN:
-                    case MotionEvent.ACTION_POINTER_DOWN:
-                        PavoluneNative.nativeTouchesBegin(id, x, y);
-                        break;
-                    case MotionEvent.ACTION_MOVE:
-                        PavoluneNative.nativeTouchesMove(id, x, y);
-                        break;
-                    case MotionEvent.ACTION_UP:
-                    case MotionEvent.ACTION_POINTER_UP:
-                        PavoluneNative.nativeTouchesEnd(id, x, y);
-                        break;
-                    case MotionEvent.ACTION_CANCEL:
-                        PavoluneNative.nativeTouchesCancel(id, x, y);
-                        break;
-                    default:
-                        break;
-                }
+        queueEvent(() -> {
+            switch (action) {
+                case MotionEvent.ACTION_DOWN:
+                case MotionEvent.ACTION_POINTER_DOWN:
+                    PavoluneNative.nativeTouchesBegin(id, x, y);
+                    break;
+                case MotionEvent.ACTION_MOVE:
+                    PavoluneNative.nativeTouchesMove(id, x, y);
+                    break;
+                case MotionEvent.ACTION_UP:
+                case MotionEvent.ACTION_POINTER_UP:
+                    PavoluneNative.nativeTouchesEnd(id, x, y);
+                    break;
+                case MotionEvent.ACTION_CANCEL:
+                    PavoluneNative.nativeTouchesCancel(id, x, y);
+                    break;
+                default:
+                    break;
             }
         });
         return true;
@@ -50,34 +47,19 @@ final class PavoluneGLView extends GLSurfaceView {
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
         if (keyCode == KeyEvent.KEYCODE_BACK) {
-            queueEvent(new Runnable() {
-                @Override
-                public void run() {
-                    PavoluneNative.nativeKeyBack();
-                }
-            });
+            queueEvent(PavoluneNative::nativeKeyBack);
             return true;
         }
         return super.onKeyDown(keyCode, event);
     }
 
     void pauseGame() {
-        queueEvent(new Runnable() {
-            @Override
-            public void run() {
-                PavoluneNative.nativeOnPause();
-            }
-        });
+        queueEvent(PavoluneNative::nativeOnPause);
         onPause();
     }
 
     void resumeGame() {
         onResume();
-        queueEvent(new Runnable() {
-            @Override
-            public void run() {
-                PavoluneNative.nativeOnResume();
-            }
-        });
+        queueEvent(PavoluneNative::nativeOnResume);
     }
 }

@@ -35,12 +35,7 @@ public class PavoluneActivity extends Activity {
     public static void showInterstitialAd() {
         final PavoluneActivity activity = current;
         if (activity == null) return;
-        ui.post(new Runnable() {
-            @Override
-            public void run() {
-                activity.onInterstitialAd();
-            }
-        });
+        ui.post(activity::onInterstitialAd);
     }
 
     protected void onInterstitialAd() {}
@@ -49,12 +44,7 @@ public class PavoluneActivity extends Activity {
     public static void showMessageBox(final String text, final String title) {
         final PavoluneActivity activity = current;
         if (activity == null) return;
-        ui.post(new Runnable() {
-            @Override
-            public void run() {
-                new AlertDialog.Builder(activity).setTitle(title).setMessage(text)
-                        .setPositiveButton(android.R.string.ok, null).show();
-            }
-        });
+        ui.post(() -> new AlertDialog.Builder(activity).setTitle(title).setMessage(text)
+                .setPositiveButton(android.R.string.ok, null).show());
     }
 }
