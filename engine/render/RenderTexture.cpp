@@ -136,25 +136,13 @@ void RenderTexture::drawNode(Node* node) {
 }
 
 Image RenderTexture::readPixels() {
-    Image image;
     Renderer* renderer = Renderer::current();
-    if (!renderer) return image;
+    if (!renderer) return Image();
     if (!framebuffer_ || framebufferGeneration_ != Renderer::contextGeneration()) {
-        if (!createFramebuffer()) return image;
+        if (!createFramebuffer()) return Image();
     }
-    renderer->flush();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    image.width = pixelsWide_;
-    image.height = pixelsHigh_;
-    image.premultiplied = true;
-    image.pixels.assign(size_t(pixelsWide_) * size_t(pixelsHigh_) * 4, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    renderer->invalidateState();
-    image.flipVertically();
+    Image image = renderer->readPixels(framebuffer_, pixelsWide_, pixelsHigh_);
+    image.premultiplied = true;  // the target holds premultiplied pixels
     image.unpremultiply();
     return image;
 }

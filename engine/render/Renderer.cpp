@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
 
@@ -305,6 +306,24 @@ void Renderer::drawSolidRect(const AffineTransform& toWorld, Size size, Color4B 
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = Vertex{corners[i].x, corners[i].y, color.r, color.g, color.b, color.a, 0, 0};
     drawQuads(nullptr, blend, quad, 1, ShaderKind::Colored);
+}
+
+Image Renderer::readPixels(uint32_t framebuffer, int pixelsWide, int pixelsHigh) {
+    Image image;
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return image;
+    flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    image.width = pixelsWide;
+    image.height = pixelsHigh;
+    image.pixels.assign(size_t(pixelsWide) * size_t(pixelsHigh) * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixelsWide, pixelsHigh, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    invalidateState();
+    image.flipVertically();  // GL rows run bottom to top
+    return image;
 }
 
 void Renderer::flush() {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Texture2D;
+struct Image;
 
 struct Vertex {
     float x, y;          // world points
@@ -69,6 +70,9 @@ public:
     // Forgets the cached GL state (bound program, texture, blend, target); call after touching
     // GL directly.
     void invalidateState();
+    // The pixels of a framebuffer, rows top to bottom, after drawing what is batched (RGBA8 as
+    // stored; the caller knows whether they are premultiplied). Needs a current GL context.
+    Image readPixels(uint32_t framebuffer, int pixelsWide, int pixelsHigh);
     // The size in points and the framebuffer of the target drawn into now.
     Size targetPoints() const;
     uint32_t targetFramebuffer() const;
