@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
@@ -53,9 +55,10 @@ void AdColonyVideoShown() {
     store.flush();
 }
 
-void CPPNativeCallHandler(std::string_view) {
-    // No handler is registered with the message kit, so the message is not even read: whatever
-    // the host sends, of whatever size, costs nothing.
+void CPPNativeCallHandler(std::string_view message) {
+    // Parsed without exceptions; whatever it holds, no handler is registered for it.
+    const nlohmann::json parsed = nlohmann::json::parse(message.begin(), message.end(), nullptr, false);
+    (void)parsed;
 }
 
 }  // namespace hostnatives

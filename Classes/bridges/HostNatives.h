@@ -16,7 +16,7 @@ int parseViewScale(std::string_view text);
 void isAdColonyAdAvailable();
 void AdColonyVideoShown();
 
-// A message (JSON) for the message-bridge kit. Dropped unread: the game registers no handler,
+// A message for the message-bridge kit. Read as JSON and dropped: the game registers no handler,
 // so nothing reaches game code. Any text is harmless.
 void CPPNativeCallHandler(std::string_view message);
 
