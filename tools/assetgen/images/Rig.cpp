@@ -8,6 +8,7 @@
 #include "draw/Shapes.h"
 
 #include <cmath>
+#include <tuple>
 
 using namespace assetgen::draw;
 
@@ -54,6 +55,23 @@ void motherStanding(cairo_t* cr, const CharModel& m) {
     vGradient(cr, 480, 100, dress.shade(0.15), dressDark);
     cairo_fill_preserve(cr);
     dotsInPath(cr, 34, 5, pal::white.withAlpha(0.6));
+    // soft folds and a scalloped white hem
+    cairo_append_path(cr, dressPath);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_move_to(cr, 214, 380);
+    cairo_curve_to(cr, 206, 300, 196, 200, 186, 110);
+    cairo_move_to(cr, 262, 250);
+    cairo_curve_to(cr, 258, 200, 254, 150, 250, 96);
+    strokeRound(cr, dressDark.shade(-0.12).withAlpha(0.5), 5);
+    for (int k = 0; k < 10; ++k) {
+        const double t = (k + 0.5) / 10.0;
+        const double x = 150 + 222 * t, y = 105 - 51 * t * (1 - t) + 6;
+        circle(cr, x, y, 13);
+    }
+    setColor(cr, pal::white.withAlpha(0.92));
+    cairo_fill(cr);
+    cairo_restore(cr);
     cairo_append_path(cr, dressPath);
     setColor(cr, kLine);
     cairo_set_line_width(cr, 5);
@@ -63,22 +81,68 @@ void motherStanding(cairo_t* cr, const CharModel& m) {
     // belly shine
     cairo_arc(cr, 330, 270, 60, 0.2, 1.2);
     strokeRound(cr, pal::white.withAlpha(0.45), 8);
-    // collar
-    cairo_move_to(cr, 236, 478);
-    cairo_curve_to(cr, 255, 450, 285, 450, 304, 478);
-    strokeRound(cr, pal::white, 8);
+    // a ribbon sash under the bust, tied in a bow
+    cairo_move_to(cr, 192, 404);
+    cairo_curve_to(cr, 240, 394, 300, 394, 344, 404);
+    strokeRound(cr, kLine, 20);
+    cairo_move_to(cr, 192, 404);
+    cairo_curve_to(cr, 240, 394, 300, 394, 344, 404);
+    strokeRound(cr, pal::berry.shade(0.25), 14);
+    const double bowX = 300, bowY = 398;
+    for (int sd = -1; sd <= 1; sd += 2) {
+        cairo_move_to(cr, bowX + sd * 3, bowY - 4);
+        cairo_line_to(cr, bowX + sd * 10, bowY - 30);
+        strokeRound(cr, kLine, 13);
+        cairo_move_to(cr, bowX + sd * 3, bowY - 4);
+        cairo_line_to(cr, bowX + sd * 10, bowY - 30);
+        strokeRound(cr, pal::berry.shade(0.25), 8);
+        cairo_new_path(cr);
+        cairo_move_to(cr, bowX, bowY);
+        cairo_curve_to(cr, bowX + sd * 10, bowY + 20, bowX + sd * 28, bowY + 14, bowX + sd * 24, bowY);
+        cairo_curve_to(cr, bowX + sd * 28, bowY - 14, bowX + sd * 10, bowY - 20, bowX, bowY);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::berry.shade(0.3), 4, kLine);
+    }
+    circle(cr, bowX, bowY, 7);
+    fillOutline(cr, pal::berry.shade(0.1), 3.5, kLine);
+    // a round white collar
+    for (int sd = -1; sd <= 1; sd += 2) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 270, 474);
+        cairo_curve_to(cr, 270 + sd * 8, 452, 270 + sd * 30, 450, 270 + sd * 38, 476);
+        cairo_curve_to(cr, 270 + sd * 24, 482, 270 + sd * 10, 482, 270, 474);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::white, 4, kLine);
+    }
     // front arm resting on the belly
     limb(cr, {{338, 450}, {366, 380}, {344, 318}}, 30, m.skin);
+    // a bracelet at the wrist
+    cairo_move_to(cr, 334, 330);
+    cairo_line_to(cr, 362, 338);
+    strokeRound(cr, pal::sun.shade(-0.45), 11);
+    cairo_move_to(cr, 334, 330);
+    cairo_line_to(cr, 362, 338);
+    strokeRound(cr, pal::sun, 6);
     hand(cr, 336, 310, 20, m.skin, -1);
-    // sleeves
-    ellipse(cr, 205, 445, 26, 22);
-    fillOutline(cr, dress.shade(0.05), 4, kLine);
-    ellipse(cr, 336, 445, 26, 22);
-    fillOutline(cr, dress.shade(0.05), 4, kLine);
+    // puffed sleeves with a white trim
+    for (double sx : {205.0, 336.0}) {
+        ellipse(cr, sx, 447, 28, 24);
+        vGradient(cr, 471, 423, dress.shade(0.22), dress.shade(-0.04));
+        cairo_fill_preserve(cr);
+        setColor(cr, kLine);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_arc_negative(cr, sx, 447, 24, -0.35 * 3.14159, -0.65 * 3.14159);
+        strokeRound(cr, pal::white, 6);
+        cairo_arc(cr, sx, 447, 16, 0.6, 1.5);
+        strokeRound(cr, pal::white.withAlpha(0.5), 4);
+    }
 }
 
+// The gown over the torso; with a `cardigan` colour alpha above zero a soft knitted cardigan
+// lies open over it.
 void hospitalGownTorso(cairo_t* cr, const CharModel& m, double cx, double topY, double botY,
-                       const Color& gown) {
+                       const Color& gown, const Color& cardigan = Color{0, 0, 0, 0}) {
     roundedRect(cr, cx - 20, topY - 30, 40, 60, 12);
     fillOutline(cr, m.skin, 4, m.skin.shade(-0.45));
     cairo_new_path(cr);
@@ -91,6 +155,33 @@ void hospitalGownTorso(cairo_t* cr, const CharModel& m, double cx, double topY, 
     vGradient(cr, topY, botY, gown.shade(0.15), gown.shade(-0.1));
     cairo_fill_preserve(cr);
     dotsInPath(cr, 30, 4, pal::white.withAlpha(0.7));
+    if (cardigan.a > 0) {
+        cairo_append_path(cr, p);
+        cairo_save(cr);
+        cairo_clip(cr);
+        for (int sd = -1; sd <= 1; sd += 2) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx + sd * 140, botY - 10);
+            cairo_line_to(cr, cx + sd * 140, topY + 10);
+            cairo_line_to(cr, cx + sd * 40, topY - 2);
+            cairo_curve_to(cr, cx + sd * 52, topY - 120, cx + sd * 70, topY - 300, cx + sd * 76, botY - 10);
+            cairo_close_path(cr);
+            vGradient(cr, topY, botY, cardigan.shade(0.12), cardigan.shade(-0.1));
+            cairo_fill_preserve(cr);
+            setColor(cr, kLine);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            // knit ribs along the front edge and two buttons
+            cairo_move_to(cr, cx + sd * 50, topY - 20);
+            cairo_curve_to(cr, cx + sd * 60, topY - 120, cx + sd * 76, topY - 300, cx + sd * 84, botY);
+            strokeRound(cr, cardigan.shade(-0.2).withAlpha(0.7), 4);
+        }
+        for (int k = 0; k < 2; ++k) {
+            circle(cr, cx - 62 - k * 6, topY - 110 - k * 90, 7);
+            fillOutline(cr, pal::cream, 3, kLine);
+        }
+        cairo_restore(cr);
+    }
     cairo_append_path(cr, p);
     setColor(cr, kLine);
     cairo_set_line_width(cr, 5);
@@ -99,6 +190,17 @@ void hospitalGownTorso(cairo_t* cr, const CharModel& m, double cx, double topY, 
     cairo_move_to(cr, cx - 34, topY - 6);
     cairo_curve_to(cr, cx - 14, topY - 36, cx + 14, topY - 36, cx + 34, topY - 6);
     strokeRound(cr, pal::white, 7);
+    // a little tie bow at the neckline
+    for (int sd = -1; sd <= 1; sd += 2) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, topY - 26);
+        cairo_curve_to(cr, cx + sd * 6, topY - 12, cx + sd * 18, topY - 16, cx + sd * 16, topY - 26);
+        cairo_curve_to(cr, cx + sd * 18, topY - 36, cx + sd * 6, topY - 40, cx, topY - 26);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::white, 3.5, kLine);
+    }
+    circle(cr, cx, topY - 26, 4.5);
+    fillOutline(cr, pal::white, 3, kLine);
 }
 
 void pillow(cairo_t* cr, double cx, double cy, double w, double h) {
@@ -260,10 +362,26 @@ void motherSitting(cairo_t* cr, const CharModel& m, bool withBaby) {
     pillow(cr, 470, 560, 400, 180);
     roundedRect(cr, 458, 600, 44, 60, 14);
     fillOutline(cr, m.skin, 4, m.skin.shade(-0.45));
-    hospitalGownTorso(cr, m, 478, 640, 150, pal::lavender);
-    // arms forming a cradle
+    const Color knit = pal::peach.mix(pal::rose, 0.3);
+    hospitalGownTorso(cr, m, 478, 640, 150, pal::lavender, knit);
+    // arms forming a cradle, in the cardigan's long sleeves with ribbed cuffs
     limb(cr, {{372, 560}, {352, 420}, {410, 362}, {470, 370}}, 40, m.skin);
     limb(cr, {{586, 560}, {604, 450}, {530, 384}, {478, 380}}, 40, m.skin);
+    limb(cr, {{372, 560}, {352, 420}, {402, 366}}, 48, knit, 4);
+    limb(cr, {{586, 560}, {604, 450}, {542, 392}}, 48, knit, 4);
+    for (auto [x, y, a] : {std::tuple{402.0, 366.0, -0.25}, std::tuple{542.0, 392.0, 0.55}}) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, a);
+        roundedRect(cr, -9, -27, 18, 54, 8);
+        fillOutline(cr, knit.shade(-0.08), 4, kLine);
+        for (int k = -1; k <= 1; ++k) {
+            cairo_move_to(cr, k * 4.5, -20);
+            cairo_line_to(cr, k * 4.5, 20);
+        }
+        strokeRound(cr, knit.shade(-0.25), 2.5);
+        cairo_restore(cr);
+    }
     if (withBaby) {
         // a swaddled baby resting in the arms, sleeping happily
         const CharModel& b = model(Who::Boy);
@@ -287,9 +405,9 @@ void motherSitting(cairo_t* cr, const CharModel& m, bool withBaby) {
     }
     hand(cr, 478, 376, 22, m.skin, -1);
     ellipse(cr, 374, 556, 34, 30);
-    fillOutline(cr, pal::lavender.shade(0.05), 4, kLine);
+    fillOutline(cr, knit.shade(0.05), 4, kLine);
     ellipse(cr, 584, 556, 34, 30);
-    fillOutline(cr, pal::lavender.shade(0.05), 4, kLine);
+    fillOutline(cr, knit.shade(0.05), 4, kLine);
     // blanket over the legs
     blanketSheet(cr, 190, 716, 0, 250, pal::mint);
 }

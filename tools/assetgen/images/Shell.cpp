@@ -7,6 +7,7 @@
 #include "draw/Character.h"
 #include "draw/Params.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -429,66 +430,173 @@ ASSETGEN_IMAGE_RECIPE(start_bottle) {
 
 ASSETGEN_IMAGE_RECIPE(start_mother) {
     const double w = spec.width, h = spec.height;
-    const int frame = pint(spec.params, "frame", 1);
+    const int frame = std::clamp(pint(spec.params, "frame", 1), 1, 4);
     (void)ctx;
     const CharModel& m = model(Who::Mother1);
     const double s = h / 560.0;
     const double cx = w / 2;
-    const Color dress = pal::lavender, line = pal::ink;
-    // long hair behind
-    roundedRect(cr, cx - 70 * s, 120 * s, 140 * s, 150 * s, 50 * s);
-    fillOutline(cr, m.hair, 4, m.hair.shade(-0.35));
-    // legs and shoes
+    const Color dress = pal::lavender, line = pal::ink, skinLine = m.skin.shade(-0.45);
+    // long hair behind the shoulders, with a wavy lower edge
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 72 * s, 150 * s);
+    cairo_line_to(cr, cx - 74 * s, 262 * s);
+    cairo_curve_to(cr, cx - 50 * s, 282 * s, cx - 30 * s, 268 * s, cx, 278 * s);
+    cairo_curve_to(cr, cx + 30 * s, 268 * s, cx + 50 * s, 282 * s, cx + 76 * s, 262 * s);
+    cairo_line_to(cr, cx + 74 * s, 150 * s);
+    cairo_close_path(cr);
+    fillOutline(cr, m.hair.shade(-0.1), 4, m.hair.shade(-0.38));
+    // neck
+    roundedRect(cr, cx - 15 * s, 190 * s, 30 * s, 52 * s, 10 * s);
+    fillOutline(cr, m.skin.shade(-0.04), 3.5, skinLine);
+    // legs and shoes with a little strap
     for (int sd = -1; sd <= 1; sd += 2) {
-        cairo_move_to(cr, cx + sd * 28 * s, 440 * s);
-        cairo_line_to(cr, cx + sd * 30 * s, 525 * s);
-        strokeRound(cr, m.skin.shade(-0.45), 34 * s + 8);
-        cairo_move_to(cr, cx + sd * 28 * s, 440 * s);
-        cairo_line_to(cr, cx + sd * 30 * s, 525 * s);
-        strokeRound(cr, m.skin, 34 * s);
+        limb(cr, {{cx + sd * 28 * s, 440 * s}, {cx + sd * 30 * s, 525 * s}}, 30 * s, m.skin, 3.5);
         ellipse(cr, cx + sd * 36 * s, 535 * s, 32 * s, 16 * s);
         fillOutline(cr, pal::berry, 4, line);
+        cairo_move_to(cr, cx + sd * 18 * s, 528 * s);
+        cairo_line_to(cr, cx + sd * 48 * s, 528 * s);
+        strokeRound(cr, pal::berry.shade(-0.3), 4 * s);
+        ellipse(cr, cx + sd * 44 * s, 530 * s, 10 * s, 4 * s);
+        setColor(cr, pal::white.withAlpha(0.5));
+        cairo_fill(cr);
     }
-    // waving arm (frame 1 down .. frame 4 high)
+    // the resting arm: shoulder, a soft elbow and the hand on the hip of the skirt
+    limb(cr, {{cx - 58 * s, 252 * s}, {cx - 86 * s, 316 * s}, {cx - 80 * s, 372 * s}}, 25 * s, m.skin, 3.5);
+    // the waving arm (frame 1 low .. frame 4 high): upper arm out, forearm up to an open hand
     const double lift = (frame - 1) / 3.0;
-    const double hx = cx + (110 + 20 * lift) * s, hy = (330 - 190 * lift) * s;
-    cairo_move_to(cr, cx + 60 * s, 250 * s);
-    cairo_line_to(cr, hx, hy);
-    strokeRound(cr, m.skin.shade(-0.45), 30 * s + 8);
-    cairo_move_to(cr, cx + 60 * s, 250 * s);
-    cairo_line_to(cr, hx, hy);
-    strokeRound(cr, m.skin, 30 * s);
-    hand(cr, hx, hy, 18 * s, m.skin, -1);
-    // resting arm
-    cairo_move_to(cr, cx - 60 * s, 250 * s);
-    cairo_line_to(cr, cx - 80 * s, 360 * s);
-    strokeRound(cr, m.skin.shade(-0.45), 30 * s + 8);
-    cairo_move_to(cr, cx - 60 * s, 250 * s);
-    cairo_line_to(cr, cx - 80 * s, 360 * s);
-    strokeRound(cr, m.skin, 30 * s);
-    circle(cr, cx - 82 * s, 368 * s, 18 * s);
-    fillOutline(cr, m.skin, 4, m.skin.shade(-0.45));
-    // dress
+    const double ex = cx + (90 + 22 * lift) * s, ey = (316 - 64 * lift) * s;
+    const double hx = cx + (96 + 24 * lift) * s, hy = (372 - 212 * lift) * s;
+    limb(cr, {{cx + 58 * s, 252 * s}, {ex, ey}, {hx, hy}}, 25 * s, m.skin, 3.5);
+    // bracelet at the wrist
+    {
+        const double t = 0.78, bx = ex + (hx - ex) * t, by = ey + (hy - ey) * t;
+        const double ang = std::atan2(hy - ey, hx - ex);
+        cairo_save(cr);
+        cairo_translate(cr, bx, by);
+        cairo_rotate(cr, ang);
+        roundedRect(cr, -4 * s, -15 * s, 8 * s, 30 * s, 4 * s);
+        fillOutline(cr, pal::sun, 3, pal::sun.shade(-0.45));
+        cairo_restore(cr);
+    }
+    // the open hand: palm, four fingers fanned along the forearm and a thumb
+    {
+        const double ang = std::atan2(hy - ey, hx - ex);
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_rotate(cr, ang);
+        const double r = 15 * s;
+        for (int k = 0; k < 4; ++k) {
+            const double a = (-0.54 + k * 0.36);
+            cairo_save(cr);
+            cairo_rotate(cr, a);
+            roundedRect(cr, r * 0.4, -r * 0.27, r * 1.45, r * 0.54, r * 0.27);
+            fillOutline(cr, m.skin, 3, skinLine);
+            cairo_restore(cr);
+        }
+        cairo_save(cr);
+        cairo_rotate(cr, -1.25);
+        roundedRect(cr, r * 0.2, -r * 0.25, r * 0.95, r * 0.5, r * 0.25);
+        fillOutline(cr, m.skin, 3, skinLine);
+        cairo_restore(cr);
+        circle(cr, 0, 0, r);
+        fillOutline(cr, m.skin, 3, skinLine);
+        circle(cr, -r * 0.2, r * 0.1, r * 0.45);
+        setColor(cr, pal::rose.withAlpha(0.35));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    // dress: a fitted top, a high sash and a full skirt
+    cairo_new_path(cr);
     cairo_move_to(cr, cx - 60 * s, 235 * s);
-    cairo_curve_to(cr, cx - 30 * s, 220 * s, cx + 30 * s, 220 * s, cx + 60 * s, 235 * s);
-    cairo_curve_to(cr, cx + 66 * s, 300 * s, cx + 60 * s, 330 * s, cx + 52 * s, 340 * s);
-    cairo_line_to(cr, cx + 100 * s, 460 * s);
-    cairo_curve_to(cr, cx + 30 * s, 475 * s, cx - 30 * s, 475 * s, cx - 100 * s, 460 * s);
-    cairo_line_to(cr, cx - 52 * s, 340 * s);
-    cairo_curve_to(cr, cx - 60 * s, 330 * s, cx - 66 * s, 300 * s, cx - 60 * s, 235 * s);
+    cairo_curve_to(cr, cx - 30 * s, 222 * s, cx + 30 * s, 222 * s, cx + 60 * s, 235 * s);
+    cairo_curve_to(cr, cx + 66 * s, 290 * s, cx + 60 * s, 318 * s, cx + 54 * s, 326 * s);
+    cairo_curve_to(cr, cx + 80 * s, 380 * s, cx + 96 * s, 420 * s, cx + 104 * s, 456 * s);
+    cairo_curve_to(cr, cx + 34 * s, 474 * s, cx - 34 * s, 474 * s, cx - 104 * s, 456 * s);
+    cairo_curve_to(cr, cx - 96 * s, 420 * s, cx - 80 * s, 380 * s, cx - 54 * s, 326 * s);
+    cairo_curve_to(cr, cx - 60 * s, 318 * s, cx - 66 * s, 290 * s, cx - 60 * s, 235 * s);
     cairo_close_path(cr);
     cairo_path_t* p = cairo_copy_path(cr);
     vGradient(cr, 220 * s, 470 * s, dress.shade(0.2), dress.shade(-0.12));
     cairo_fill_preserve(cr);
     dotsInPath(cr, 30 * s, 4 * s, pal::white.withAlpha(0.6));
+    // soft folds in the skirt
+    cairo_append_path(cr, p);
+    cairo_save(cr);
+    cairo_clip(cr);
+    for (int k = -1; k <= 1; k += 2) {
+        cairo_move_to(cr, cx + k * 22 * s, 345 * s);
+        cairo_curve_to(cr, cx + k * 30 * s, 390 * s, cx + k * 40 * s, 430 * s, cx + k * 44 * s, 466 * s);
+    }
+    strokeRound(cr, dress.shade(-0.22).withAlpha(0.6), 4 * s);
+    // a scalloped white hem
+    for (int k = 0; k < 9; ++k) {
+        const double t = (k + 0.5) / 9.0, x = cx - 100 * s + 200 * s * t;
+        const double y = 458 * s + 12 * s * std::sin(kPi * t) - 4 * s;
+        circle(cr, x, y, 12 * s);
+    }
+    setColor(cr, pal::white.withAlpha(0.9));
+    cairo_fill(cr);
+    cairo_restore(cr);
     cairo_append_path(cr, p);
     setColor(cr, line);
     cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     cairo_path_destroy(p);
-    cairo_move_to(cr, cx - 60 * s, 340 * s);
-    cairo_line_to(cr, cx + 60 * s, 340 * s);
-    strokeRound(cr, pal::rose, 12 * s);
+    // a round collar
+    for (int sd = -1; sd <= 1; sd += 2) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, 236 * s);
+        cairo_curve_to(cr, cx + sd * 10 * s, 252 * s, cx + sd * 30 * s, 252 * s, cx + sd * 34 * s, 230 * s);
+        cairo_curve_to(cr, cx + sd * 20 * s, 226 * s, cx + sd * 8 * s, 228 * s, cx, 236 * s);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::white, 3.5, line);
+    }
+    // the sash with a bow
+    cairo_move_to(cr, cx - 58 * s, 330 * s);
+    cairo_curve_to(cr, cx - 20 * s, 338 * s, cx + 20 * s, 338 * s, cx + 58 * s, 330 * s);
+    strokeRound(cr, line, 16 * s + 6);
+    cairo_move_to(cr, cx - 58 * s, 330 * s);
+    cairo_curve_to(cr, cx - 20 * s, 338 * s, cx + 20 * s, 338 * s, cx + 58 * s, 330 * s);
+    strokeRound(cr, pal::rose, 16 * s);
+    const double bowX = cx + 26 * s, bowY = 334 * s;
+    for (int sd = -1; sd <= 1; sd += 2) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, bowX, bowY);
+        cairo_curve_to(cr, bowX + sd * 10 * s, bowY - 18 * s, bowX + sd * 26 * s, bowY - 12 * s, bowX + sd * 22 * s, bowY);
+        cairo_curve_to(cr, bowX + sd * 26 * s, bowY + 12 * s, bowX + sd * 10 * s, bowY + 18 * s, bowX, bowY);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::rose.shade(0.1), 3.5, line);
+        cairo_move_to(cr, bowX + sd * 3 * s, bowY + 4 * s);
+        cairo_line_to(cr, bowX + sd * 9 * s, bowY + 26 * s);
+        strokeRound(cr, line, 9 * s + 5);
+        cairo_move_to(cr, bowX + sd * 3 * s, bowY + 4 * s);
+        cairo_line_to(cr, bowX + sd * 9 * s, bowY + 26 * s);
+        strokeRound(cr, pal::rose, 9 * s);
+    }
+    circle(cr, bowX, bowY, 6 * s);
+    fillOutline(cr, pal::rose.shade(-0.1), 3, line);
+    // the resting hand in front of the skirt
+    hand(cr, cx - 78 * s, 380 * s, 15 * s, m.skin, 1);
+    // puffed sleeves with a white trim, over the shoulders
+    for (int sd = -1; sd <= 1; sd += 2) {
+        const double sx = cx + sd * 60 * s, sy = 252 * s;
+        cairo_save(cr);
+        cairo_translate(cr, sx, sy);
+        cairo_rotate(cr, sd * 0.35);
+        ellipse(cr, 0, 0, 22 * s, 26 * s);
+        vGradient(cr, -26 * s, 26 * s, dress.shade(0.25), dress.shade(-0.05));
+        cairo_fill_preserve(cr);
+        setColor(cr, line);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_arc(cr, 0, 0, 22 * s, kPi * 0.2, kPi * 0.8);
+        strokeRound(cr, pal::white, 6 * s);
+        cairo_move_to(cr, -8 * s, -14 * s);
+        cairo_curve_to(cr, -2 * s, -20 * s, 6 * s, -20 * s, 10 * s, -12 * s);
+        strokeRound(cr, pal::white.withAlpha(0.5), 4 * s);
+        cairo_restore(cr);
+    }
     // head
     const int lids[] = {5, 4, 3, 2};
     const int lipsF[] = {17, 16, 16, 15};
