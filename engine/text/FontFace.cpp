@@ -1,7 +1,7 @@
 #include "engine/text/FontFace.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
 #include <sys/stat.h>
@@ -46,17 +46,9 @@ FontFace* FontFace::get(const std::string& path) {
     if (auto it = map.find(path); it != map.end()) return it->second.get();
     if (failed().count(path)) return nullptr;
 
-    std::string file = path;
+    std::string file;
     long index = 0;
-    size_t hash = path.rfind('#');
-    if (hash != std::string::npos && hash + 1 < path.size()) {
-        char* end = nullptr;
-        long n = std::strtol(path.c_str() + hash + 1, &end, 10);
-        if (end && *end == '\0' && n >= 0 && n < 256) {
-            index = n;
-            file = path.substr(0, hash);
-        }
-    }
+    splitFaceIndex(path, file, index);
     FT_Library lib = library();
     std::unique_ptr<FontFace> face(new FontFace());
     face->path_ = path;
@@ -85,6 +77,22 @@ FontFace* FontFace::get(const std::string& path) {
     FontFace* raw = face.get();
     map.emplace(path, std::move(face));
     return raw;
+}
+
+bool FontFace::splitFaceIndex(const std::string& path, std::string& file, long& index) {
+    file = path;
+    index = 0;
+    const size_t hash = path.rfind('#');
+    if (hash == std::string::npos) return false;
+    const std::string digits = path.substr(hash + 1);
+    if (digits.empty() || digits.size() > 3 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const long n = std::stol(digits);
+    if (n > 255) return false;
+    file = path.substr(0, hash);
+    index = n;
+    return true;
 }
 
 void FontFace::clearGlyphCaches() {

@@ -19,6 +19,9 @@ public:
     // The face for a path ("file.ttc#N" picks face N), loaded once. Null (with one log line the
     // first time) when the file cannot be read or is not a font.
     static FontFace* get(const std::string& path);
+    // "file.ttc#2" names face 2 of a collection: splits a face index (0..255, digits only) off a
+    // font path. False, with `file` the whole path and `index` 0, when there is none.
+    static bool splitFaceIndex(const std::string& path, std::string& file, long& index);
     // Forgets every face (tests).
     static void purgeAll();
     // Forgets the rendered glyphs of every face (the faces stay loaded).

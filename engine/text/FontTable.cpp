@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
+#include "engine/text/FontFace.h"
 
 namespace engine {
 
@@ -121,13 +122,9 @@ std::vector<std::string> FontTable::chainFor(const std::string& fontName) {
     std::vector<std::string> chain;
     FileUtils& files = FileUtils::instance();
     for (const std::string& name : names) {
-        std::string file = name, suffix;
-        size_t hash = name.rfind('#');
-        if (hash != std::string::npos && hash + 1 < name.size() &&
-            std::all_of(name.begin() + long(hash) + 1, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
-            file = name.substr(0, hash);
-            suffix = name.substr(hash);
-        }
+        std::string file;
+        long index = 0;
+        const std::string suffix = FontFace::splitFaceIndex(name, file, index) ? name.substr(file.size()) : "";
         if (!files.isFileExist(file)) {
             // A font the table names but the assets lack: said once.
             bool builtIn = std::find(std::begin(kSystemFallbacks), std::end(kSystemFallbacks), file) !=

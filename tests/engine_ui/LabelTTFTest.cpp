@@ -185,6 +185,33 @@ TEST_F(LabelTTFTest, FontNamesResolveThroughTheTable) {
     }
 }
 
+TEST(FontFaceIndex, ACollectionFaceIsNamedByDigitsAfterTheLastHash) {
+    const struct {
+        const char* path;
+        bool split;
+        const char* file;
+        long index;
+    } cases[] = {
+        {"NotoSansCJK-Regular.ttc#2", true, "NotoSansCJK-Regular.ttc", 2},
+        {"/fonts/a#b.ttc#0", true, "/fonts/a#b.ttc", 0},
+        {"x.ttc#255", true, "x.ttc", 255},
+        {"x.ttc#256", false, "x.ttc#256", 0},
+        {"x.ttc#", false, "x.ttc#", 0},
+        {"x.ttc#-1", false, "x.ttc#-1", 0},
+        {"x.ttc#+1", false, "x.ttc#+1", 0},
+        {"x.ttc#1a", false, "x.ttc#1a", 0},
+        {"plain.ttf", false, "plain.ttf", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string file;
+        long index = -7;
+        EXPECT_EQ(FontFace::splitFaceIndex(c.path, file, index), c.split);
+        EXPECT_EQ(file, c.file);
+        EXPECT_EQ(index, c.index);
+    }
+}
+
 TEST_F(LabelTTFTest, NoUsableFontGivesNoLabel) {
     FontTable::instance().setTableJson(R"({"faces": {}, "fallbacks": ["nothing-here.ttf"]})");
     uitest::LogCapture logs;
