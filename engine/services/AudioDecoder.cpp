@@ -75,7 +75,7 @@ bool drainFrames(Session& s, std::vector<int16_t>& out, std::string* error) {
 
 }  // namespace
 
-std::shared_ptr<const PcmData> decodeFile(const std::string& path, std::string* error) {
+std::shared_ptr<PcmData> decodeFile(const std::string& path, std::string* error) {
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
 

@@ -18,7 +18,8 @@ struct PcmData {
     double seconds() const { return static_cast<double>(frames()) / kSampleRate; }
 };
 
-// The whole file decoded; null with `error` set when it cannot be opened or holds no audio.
-std::shared_ptr<const PcmData> decodeFile(const std::string& path, std::string* error);
+// The whole file decoded (its `file` left for the caller to name); null with `error` set when it
+// cannot be opened or holds no audio.
+std::shared_ptr<PcmData> decodeFile(const std::string& path, std::string* error);
 
 }  // namespace engine::audio

@@ -117,8 +117,7 @@ std::shared_ptr<const audio::PcmData> AudioEngine::load(const std::string& file)
         trace::missing(file);
         return nullptr;
     }
-    auto named = std::const_pointer_cast<audio::PcmData>(decoded);
-    named->file = file;
+    decoded->file = file;
     return decoded;
 }
 
