@@ -35,21 +35,19 @@ AudioEngine::~AudioEngine() { end(); }
 void AudioEngine::useRecordingBackend() {
     if (wantRecording_ && (!started_ || isRecording())) return;
     wantRecording_ = true;
-    if (started_) {
-        backend_->stop();
-        backend_.reset();
-        started_ = false;
-    }
+    closeOutput();
 }
 
 void AudioEngine::useDeviceBackend() {
     if (!wantRecording_) return;
     wantRecording_ = false;
-    if (started_) {
-        backend_->stop();
-        backend_.reset();
-        started_ = false;
-    }
+    closeOutput();
+}
+
+void AudioEngine::closeOutput() {
+    if (backend_) backend_->stop();
+    backend_.reset();
+    started_ = false;
 }
 
 void AudioEngine::ensureOutput() {
@@ -94,9 +92,7 @@ void AudioEngine::resumeAll() {
 }
 
 void AudioEngine::end() {
-    if (backend_) backend_->stop();
-    backend_.reset();
-    started_ = false;
+    closeOutput();
     mixer_.stopMusic();
     mixer_.stopAllEffects();
     effects_.clear();

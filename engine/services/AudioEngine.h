@@ -82,6 +82,8 @@ private:
     AudioEngine() = default;
     ~AudioEngine();
     void ensureOutput();
+    // Stops and forgets the output; the next sound opens the one wanted.
+    void closeOutput();
     std::shared_ptr<const audio::PcmData> load(const std::string& file);
 
     audio::Mixer mixer_;
