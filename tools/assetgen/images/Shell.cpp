@@ -6,6 +6,7 @@
 #include "draw/Body.h"
 #include "draw/Character.h"
 #include "draw/Params.h"
+#include "draw/Tools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +141,152 @@ void sittingBaby(cairo_t* cr, double cx, double cy, double h, double armLift, in
     setColor(cr, pal::rose);
     cairo_fill(cr);
     babyHead(cr, cx, cy - 40 * s, 0.38 * s, lips == 15 ? 3 : 5, lips, 5);
+}
+
+// A character's head composed from its rig parts, centred on (cx, cy) at scale s.
+void headOf(cairo_t* cr, Who who, double cx, double cy, double s, int lid, int lips, int brow) {
+    const CharModel& m = model(who);
+    cairo_save(cr);
+    headSpace(cr, m, cx, cy, s);
+    drawHeadComposite(cr, m, lid, lips, brow);
+    cairo_restore(cr);
+}
+
+// Shoulders in a top of colour c under a head at (cx, topY), image space.
+void shoulders(cairo_t* cr, double cx, double topY, double rx, double ry, const Color& c, const Color& skin) {
+    roundedRect(cr, cx - rx * 0.16, topY - ry * 0.5, rx * 0.32, ry * 0.7, rx * 0.08);
+    fillOutline(cr, skin, 3, skin.shade(-0.45));
+    ellipse(cr, cx, topY + ry, rx, ry);
+    vGradient(cr, topY, topY + ry * 2, c.shade(0.15), c.shade(-0.1));
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::ink);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    ellipse(cr, cx, topY + ry, rx, ry);
+    dotsInPath(cr, 16, 2.5, pal::white.withAlpha(0.6));
+}
+
+// The packed hospital bag: the bottle and a nappy peek out above the front panel.
+void packedBag(cairo_t* cr, assetgen::RecipeContext& ctx, double cx, double cy, double bw, double bh) {
+    const Color c = pal::berry.shade(0.15);
+    cairo_move_to(cr, cx - bw * 0.24, cy - bh * 0.3);
+    cairo_curve_to(cr, cx - bw * 0.24, cy - bh * 0.95, cx + bw * 0.24, cy - bh * 0.95, cx + bw * 0.24, cy - bh * 0.3);
+    strokeRound(cr, pal::ink, 11);
+    cairo_move_to(cr, cx - bw * 0.24, cy - bh * 0.3);
+    cairo_curve_to(cr, cx - bw * 0.24, cy - bh * 0.95, cx + bw * 0.24, cy - bh * 0.95, cx + bw * 0.24, cy - bh * 0.3);
+    strokeRound(cr, c.shade(-0.2), 6);
+    ctx.drawEmoji(cr, "baby-bottle", cx - bw * 0.36, cy - bh * 0.78, bh * 0.62, bh * 0.62);
+    roundedRect(cr, cx + bw * 0.02, cy - bh * 0.5, bw * 0.34, bh * 0.36, 6);
+    fillOutline(cr, pal::white, 3, pal::ink);
+    heartPath(cr, cx + bw * 0.19, cy - bh * 0.34, bh * 0.14);
+    setColor(cr, pal::rose);
+    cairo_fill(cr);
+    Fill f;
+    f.color = c;
+    f.outlineWidth = 4;
+    f.shadowDy = 4;
+    paint(cr, [&](cairo_t* c2) { roundedRect(c2, cx - bw / 2, cy - bh * 0.3, bw, bh * 0.8, 14); }, f);
+    circle(cr, cx, cy + bh * 0.1, bh * 0.2);
+    fillOutline(cr, pal::white, 3, pal::ink);
+    roundedRect(cr, cx - bh * 0.04, cy - bh * 0.02, bh * 0.08, bh * 0.24, 2);
+    roundedRect(cr, cx - bh * 0.12, cy + bh * 0.06, bh * 0.24, bh * 0.08, 2);
+    setColor(cr, hex("#E0505E"));
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - bw * 0.4, cy - bh * 0.2);
+    cairo_line_to(cr, cx + bw * 0.4, cy - bh * 0.2);
+    const double dash[] = {6, 6};
+    cairo_save(cr);
+    cairo_set_dash(cr, dash, 2, 0);
+    strokeRound(cr, pal::white.withAlpha(0.8), 2.5);
+    cairo_restore(cr);
+}
+
+// The family's phone, upright, calling: a green handset on its screen.
+void callingPhone(cairo_t* cr, assetgen::RecipeContext& ctx, double cx, double cy, double ph, double deg) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, deg * kPi / 180);
+    const double pw = ph * 0.56;
+    Fill body;
+    body.color = pal::lavender.shade(-0.05);
+    body.outlineWidth = 4;
+    body.shadowDy = 4;
+    paint(cr, [&](cairo_t* c) { roundedRect(c, -pw / 2, -ph / 2, pw, ph, pw * 0.22); }, body);
+    roundedRect(cr, -pw * 0.38, -ph * 0.4, pw * 0.76, ph * 0.42, 6);
+    fillOutline(cr, pal::cream.shade(0.5), 3, pal::ink);
+    ctx.drawEmoji(cr, "telephone-receiver", -pw * 0.22, -ph * 0.34, pw * 0.44, pw * 0.44);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            circle(cr, (c - 1) * pw * 0.26, ph * 0.13 + r * ph * 0.16, pw * 0.09);
+            setColor(cr, pal::ocean.shade(0.1));
+            cairo_fill(cr);
+        }
+    cairo_restore(cr);
+    // ringing arcs
+    for (int k = 1; k <= 2; ++k) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy - ph * 0.1, ph * (0.42 + 0.14 * k), -kPi * 0.42, -kPi * 0.18);
+        strokeRound(cr, pal::ocean, 3.5);
+    }
+}
+
+// A little heart monitor with its green trace.
+void miniMonitor(cairo_t* cr, double x, double y, double mw, double mh) {
+    Fill f;
+    f.color = hex("#D9DEE5");
+    f.outlineWidth = 4;
+    f.shadowDy = 4;
+    paint(cr, [&](cairo_t* c) { roundedRect(c, x, y, mw, mh, 12); }, f);
+    roundedRect(cr, x + 8, y + 8, mw * 0.66, mh - 16, 8);
+    fillOutline(cr, hex("#2F4A45"), 3, pal::ink);
+    const double my = y + mh / 2, x0 = x + 12, x1 = x + mw * 0.66 + 4;
+    cairo_move_to(cr, x0, my);
+    cairo_line_to(cr, x0 + (x1 - x0) * 0.35, my);
+    cairo_line_to(cr, x0 + (x1 - x0) * 0.45, my - mh * 0.3);
+    cairo_line_to(cr, x0 + (x1 - x0) * 0.55, my + mh * 0.22);
+    cairo_line_to(cr, x0 + (x1 - x0) * 0.63, my);
+    cairo_line_to(cr, x1, my);
+    strokeRound(cr, pal::mint, 3);
+    heartPath(cr, x + mw * 0.85, my, mh * 0.3);
+    fillOutline(cr, pal::coral, 2.5, pal::ink);
+}
+
+// The delivery bed: the mother's head on a pillow, a mint blanket up to her shoulders.
+void bedWithMother(cairo_t* cr, double x, double y, double bw, double bh) {
+    Fill mat;
+    mat.color = pal::white;
+    mat.outlineWidth = 4;
+    mat.shadowDy = 4;
+    paint(cr, [&](cairo_t* c) { roundedRect(c, x, y, bw, bh, 18); }, mat);
+    Fill pil;
+    pil.color = pal::sky.shade(0.55);
+    pil.outlineWidth = 4;
+    paint(cr, [&](cairo_t* c) { roundedRect(c, x + 8, y + 6, bw * 0.42, bh * 0.4, 14); }, pil);
+}
+
+// A baby cap on a head whose crown is at (cx, topY), image space.
+void babyCap(cairo_t* cr, double cx, double topY, double r) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, topY + r * 0.9, r, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::sun, 4, pal::ink);
+    cairo_arc(cr, cx, topY + r * 0.9, r * 0.65, kPi * 1.15, kPi * 1.45);
+    strokeRound(cr, pal::white.withAlpha(0.6), 4);
+    roundedRect(cr, cx - r * 0.1, topY + r * 0.7, r * 1.5, r * 0.34, r * 0.17);
+    fillOutline(cr, pal::sun.shade(-0.15), 4, pal::ink);
+    circle(cr, cx, topY - r * 0.12, r * 0.17);
+    fillOutline(cr, pal::coral, 3, pal::ink);
+}
+
+// A striped sock over a foot at (x, y).
+void sock(cairo_t* cr, double x, double y, double r) {
+    ellipse(cr, x, y, r * 1.15, r);
+    fillOutline(cr, pal::mint, 3, pal::ink);
+    for (int k = -1; k <= 1; k += 2) {
+        cairo_move_to(cr, x + k * r * 0.45, y - r * 0.8);
+        cairo_line_to(cr, x + k * r * 0.45, y + r * 0.8);
+    }
+    strokeRound(cr, pal::white.withAlpha(0.85), 3);
 }
 
 }  // namespace
@@ -373,34 +520,91 @@ ASSETGEN_IMAGE_RECIPE(level_thumb) {
     const Color cols[] = {pal::rose, pal::sky, pal::mint, pal::sun, pal::lavender};
     const Color c = cols[(n - 1) % 5];
     card(cr, 8, 8, w - 16, h - 24, 34, c.shade(0.45), 7);
-    roundedRect(cr, 22, 22, w - 44, h - 58, 24);
+    const double wx = 22, wy = 22, ww = w - 44, wh = h - 58;
+    roundedRect(cr, wx, wy, ww, wh, 24);
     setColor(cr, c.shade(0.15));
     cairo_fill(cr);
-    polkaDots(cr, 22, 22, w - 44, h - 58, 34, 5, pal::white.withAlpha(0.45));
-    const double cy = h * 0.47;
+    polkaDots(cr, wx, wy, ww, wh, 34, 5, pal::white.withAlpha(0.45));
+    // each phase's own scene, inside the picture window
+    cairo_save(cr);
+    roundedRect(cr, wx, wy, ww, wh, 24);
+    cairo_clip(cr);
+    const double floorY = wy + wh * 0.8;
+    roundedRect(cr, wx - 10, floorY, ww + 20, wh, 0);
+    setColor(cr, c.shade(-0.05).withAlpha(0.55));
+    cairo_fill(cr);
     switch (n) {
-        case 1:
-            emoji(cr, ctx, "pregnant-woman", w * 0.42, cy, h * 0.58);
-            emoji(cr, ctx, "luggage", w * 0.74, cy + h * 0.12, h * 0.34);
+        case 1: {
+            // the mother-to-be with the packed bag and the phone
+            const CharModel& m = model(Who::Mother1);
+            shoulders(cr, wx + 70, wy + 132, 54, 34, pal::rose, m.skin);
+            headOf(cr, Who::Mother1, wx + 70, wy + 88, 0.46, 3, 17, 5);
+            packedBag(cr, ctx, wx + 166, wy + 128, 84, 62);
+            callingPhone(cr, ctx, wx + 176, wy + 50, 58, 14);
             break;
-        case 2:
-            emoji(cr, ctx, "hospital", w * 0.38, cy, h * 0.5);
-            emoji(cr, ctx, "syringe", w * 0.72, cy + h * 0.08, h * 0.36, 20);
+        }
+        case 2: {
+            // the delivery bed with the mother resting, and the heart monitor
+            bedWithMother(cr, wx + 8, wy + 70, ww - 16, wh - 62);
+            headOf(cr, Who::Mother2, wx + 64, wy + 92, 0.4, 3, 17, 5);
+            cairo_new_path(cr);
+            cairo_move_to(cr, wx + 4, wy + 140);
+            cairo_curve_to(cr, wx + 60, wy + 122, wx + 150, wy + 130, wx + ww - 4, wy + 118);
+            cairo_line_to(cr, wx + ww - 4, wy + wh);
+            cairo_line_to(cr, wx + 4, wy + wh);
+            cairo_close_path(cr);
+            cairo_path_t* bl = cairo_copy_path(cr);
+            setColor(cr, pal::mint);
+            cairo_fill_preserve(cr);
+            dotsInPath(cr, 18, 3, pal::white.withAlpha(0.7));
+            cairo_append_path(cr, bl);
+            setColor(cr, pal::ink);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            cairo_path_destroy(bl);
+            miniMonitor(cr, wx + 124, wy + 14, 84, 60);
             break;
-        case 3:
-            emoji(cr, ctx, "baby", w * 0.42, cy, h * 0.56);
-            emoji(cr, ctx, "stethoscope", w * 0.74, cy + h * 0.1, h * 0.34);
+        }
+        case 3: {
+            // the newborn with the care tools around
+            headOf(cr, Who::Boy, wx + 82, wy + 92, 0.3, 5, 17, 5);
+            syringe(cr, wx + 176, wy + 96, wy + 20, 22, 0.3);
+            cottonPad(cr, wx + 134, wy + 104, 56, 40);
+            chestPiece(cr, wx + 182, wy + 134, 16);
+            roundBandage(cr, wx + 30, wy + 140, 14);
             break;
-        case 4:
-            emoji(cr, ctx, "breast-feeding", w * 0.42, cy, h * 0.56);
-            emoji(cr, ctx, "baby-bottle", w * 0.75, cy + h * 0.08, h * 0.32, 20);
+        }
+        case 4: {
+            // the mother feeding the swaddled baby
+            const CharModel& m = model(Who::Mother4);
+            shoulders(cr, wx + 96, wy + 136, 70, 36, pal::peach.mix(pal::rose, 0.3), m.skin);
+            headOf(cr, Who::Mother4, wx + 96, wy + 86, 0.4, 4, 17, 5);
+            ellipse(cr, wx + 118, wy + 150, 62, 26);
+            fillOutline(cr, pal::sky.shade(0.2), 4, pal::ink);
+            headOf(cr, Who::Boy, wx + 72, wy + 142, 0.15, 10, 14, 5);
+            ctx.drawEmoji(cr, "baby-bottle", wx + 150, wy + 88, 52, 52);
+            heartPath(cr, wx + 178, wy + 40, 22);
+            fillOutline(cr, pal::rose, 3, pal::ink);
             break;
-        default:
-            emoji(cr, ctx, "t-shirt", w * 0.36, cy - h * 0.02, h * 0.44);
-            emoji(cr, ctx, "socks", w * 0.68, cy + h * 0.12, h * 0.3);
-            emoji(cr, ctx, "billed-cap", w * 0.68, cy - h * 0.14, h * 0.28);
+        }
+        default: {
+            // the dressed baby: onesie, cap and socks
+            const double bx = wx + 88, by = wy + 92, bh = 150;
+            const double k = bh / 250.0;
+            sittingBaby(cr, bx, by, bh, 0.5, 16);
+            babyCap(cr, bx, by - 40 * k - 62 * k, 42 * k);
+            sock(cr, bx - 66 * k, by + 100 * k, 15 * k);
+            sock(cr, bx + 66 * k, by + 100 * k, 15 * k);
+            ctx.drawEmoji(cr, "t-shirt", wx + 150, wy + 30, 54, 54);
+            ctx.drawEmoji(cr, "socks", wx + 160, wy + 96, 44, 44);
             break;
+        }
     }
+    cairo_restore(cr);
+    roundedRect(cr, wx, wy, ww, wh, 24);
+    setColor(cr, c.shade(-0.2));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     numberBadge(cr, ctx, 44, 44, 34, std::to_string(n), c.shade(-0.25));
 }
 
