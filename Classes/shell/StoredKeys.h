@@ -2,9 +2,6 @@
 // Every key of the stored-settings store, with its type and the value a read returns before the
 // key was ever written. The game never stores strings or doubles and never deletes a key.
 
-#include <array>
-#include <string>
-
 namespace keys {
 
 // float, absent 0.0: the vertical scale every new scene gets (1.0 written at each launch).
@@ -40,50 +37,10 @@ inline constexpr char RemainingMiniGameToPlay_3[] = "RemainingMiniGameToPlay_3";
 inline constexpr char RemainingMiniGameToPlay_4[] = "RemainingMiniGameToPlay_4";
 inline constexpr char RemainingMiniGameToPlay_5[] = "RemainingMiniGameToPlay_5";
 inline constexpr char RemainingMiniGameToPlay_6[] = "RemainingMiniGameToPlay_6";
-// "RemainingMiniGameToPlay_%d" for game 1..6.
-inline std::string RemainingMiniGameToPlay(int game) {
-    return "RemainingMiniGameToPlay_" + std::to_string(game);
-}
 
 // bool, absent false: the number-sums countdown has already run.
 inline constexpr char isRestartSumGame[] = "isRestartSumGame";
 // bool, absent false: a rewarded video is available (written by the host's callbacks).
 inline constexpr char isAdColonyAdAvailable[] = "isAdColonyAdAvailable";
-
-enum class Type { Bool, Int, Float };
-
-struct KeyInfo {
-    const char* key;
-    Type type;
-    // The read before any write: false, 0 or 0.0 for every key.
-    float absent;
-};
-
-inline constexpr std::array<KeyInfo, 24> kAll = {{
-    {Scale_Ratio, Type::Float, 0.0f},
-    {Ad_Gravity_Bottom, Type::Bool, 0.0f},
-    {IsLocalAppLanguage, Type::Bool, 0.0f},
-    {MyMultiLanguageID, Type::Int, 0.0f},
-    {PlayareaHighScore, Type::Int, 0.0f},
-    {JumpingPig_PlayareaHighScore, Type::Int, 0.0f},
-    {FallDownHighScore, Type::Int, 0.0f},
-    {BubbleShooterHighScore, Type::Int, 0.0f},
-    {ShootTheJellyHighScore, Type::Int, 0.0f},
-    {SumOn_PlayareaHighScore, Type::Int, 0.0f},
-    {BicycleHelp, Type::Bool, 0.0f},
-    {BubbleHelp, Type::Bool, 0.0f},
-    {FallDownHelp, Type::Bool, 0.0f},
-    {JumpingpigHelp, Type::Bool, 0.0f},
-    {ShootJellyHelp, Type::Bool, 0.0f},
-    {SumOnHelp, Type::Bool, 0.0f},
-    {RemainingMiniGameToPlay_1, Type::Int, 0.0f},
-    {RemainingMiniGameToPlay_2, Type::Int, 0.0f},
-    {RemainingMiniGameToPlay_3, Type::Int, 0.0f},
-    {RemainingMiniGameToPlay_4, Type::Int, 0.0f},
-    {RemainingMiniGameToPlay_5, Type::Int, 0.0f},
-    {RemainingMiniGameToPlay_6, Type::Int, 0.0f},
-    {isRestartSumGame, Type::Bool, 0.0f},
-    {isAdColonyAdAvailable, Type::Bool, 0.0f},
-}};
 
 }  // namespace keys
