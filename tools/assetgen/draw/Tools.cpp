@@ -43,28 +43,70 @@ void sprayBottle(cairo_t* cr, double x, double y, double w, double h, const Colo
 }
 
 void cottonPad(cairo_t* cr, double x, double y, double w, double h) {
+    // A round, flat pad seen a little from above: its soft thickness below, a gently fibrous
+    // rim, a pressed ring near the edge and the dimples embossed into its face.
+    const double cx = x + w / 2, cy = y + h * 0.44, rx = w * 0.44, ry = h * 0.38;
+    const double thick = h * 0.1, lw = std::max(2.5, w * 0.03);
+    const Color rim = hex("#AE9E8F");
+    // an ellipse whose edge ripples very slightly, like fibres
+    auto softDisc = [&](cairo_t* c, double dy, double grow) {
+        const int n = 240;
+        for (int i = 0; i <= n; ++i) {
+            const double t = i * 2 * kPi / n;
+            const double k = grow * (1 + 0.014 * std::sin(t * 23) + 0.008 * std::sin(t * 37 + 1));
+            const double px = cx + std::cos(t) * rx * k, py = cy + dy + std::sin(t) * ry * k;
+            if (i == 0) cairo_move_to(c, px, py); else cairo_line_to(c, px, py);
+        }
+        cairo_close_path(c);
+    };
     Fill f;
-    f.color = pal::white;
-    f.outlineWidth = std::max(3.0, w * 0.04);
-    f.outline = hex("#9C8C80");
+    f.color = hex("#E9E1D9");
+    f.outlineWidth = lw;
+    f.outline = rim;
     f.shadowDy = h * 0.05;
     f.shadowBlur = h * 0.06;
     f.gradient = false;
-    paint(cr, [&](cairo_t* c) {
-        const int n = 7;
-        for (int i = 0; i < n; ++i) {
-            const double a = i * 2 * kPi / n;
-            circle(c, x + w / 2 + std::cos(a) * w * 0.3, y + h / 2 + std::sin(a) * h * 0.26, std::min(w, h) * 0.24);
+    paint(cr, [&](cairo_t* c) { softDisc(c, thick, 1.0); }, f);
+    // the top face over the side, outlined where it meets the side
+    softDisc(cr, 0, 1.0);
+    radial(cr, cx - rx * 0.2, cy - ry * 0.25, rx * 1.1, pal::white, hex("#F2ECE5"));
+    cairo_fill_preserve(cr);
+    setColor(cr, rim.withAlpha(0.8));
+    cairo_set_line_width(cr, lw * 0.8);
+    cairo_stroke(cr);
+    // the pressed ring near the edge
+    ellipse(cr, cx, cy, rx * 0.84, ry * 0.82);
+    setColor(cr, hex("#E2D8CE"));
+    cairo_set_line_width(cr, std::max(1.5, w * 0.02));
+    cairo_stroke(cr);
+    // embossed dimples in a staggered pattern, each with a tiny light below it
+    cairo_save(cr);
+    ellipse(cr, cx, cy, rx * 0.74, ry * 0.7);
+    cairo_clip(cr);
+    const double step = w * 0.11, dr = std::max(1.3, w * 0.018);
+    int row = 0;
+    for (double py = cy - ry; py <= cy + ry; py += step * 0.62, ++row) {
+        for (double px = cx - rx + (row % 2 ? step / 2 : 0); px <= cx + rx; px += step) {
+            circle(cr, px, py, dr);
+            setColor(cr, hex("#DCD1C6"));
+            cairo_fill(cr);
+            circle(cr, px + dr * 0.3, py + dr * 0.6, dr * 0.7);
+            setColor(cr, pal::white.withAlpha(0.9));
+            cairo_fill(cr);
         }
-        ellipse(c, x + w / 2, y + h / 2, w * 0.36, h * 0.32);
-    }, f);
-    ellipse(cr, x + w / 2, y + h / 2, w * 0.34, h * 0.3);
-    setColor(cr, pal::white);
-    cairo_fill(cr);
-    for (int i = 0; i < 4; ++i) {
-        cairo_arc(cr, x + w * (0.32 + 0.12 * i), y + h * (0.45 + 0.06 * (i % 2)), w * 0.06, kPi * 1.1, kPi * 1.9);
-        strokeRound(cr, hex("#E3DCD5"), std::max(2.0, w * 0.025));
     }
+    cairo_restore(cr);
+    // the light on the upper edge and a wisp of fibre
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 0.9, kPi * 1.08, kPi * 1.42);
+    cairo_restore(cr);
+    strokeRound(cr, pal::white, std::max(2.0, w * 0.04));
+    cairo_move_to(cr, cx + rx * 0.8, cy - ry * 0.66);
+    cairo_curve_to(cr, cx + rx * 0.92, cy - ry * 0.92, cx + rx * 1.02, cy - ry * 0.82, cx + rx * 1.06, cy - ry * 1.02);
+    strokeRound(cr, rim.withAlpha(0.5), std::max(1.5, w * 0.016));
 }
 
 void syringe(cairo_t* cr, double cx, double tipY, double thumbY, double width, double push) {
