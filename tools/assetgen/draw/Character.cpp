@@ -147,8 +147,8 @@ void faceEllipse(cairo_t* cr, const CharModel& m) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy + ry);
     cairo_curve_to(cr, cx + rx * 0.56, cy + ry, cx + rx, cy + ry * 0.55, cx + rx, cy + ry * 0.06);
-    cairo_curve_to(cr, cx + rx, cy - ry * 0.45, cx + rx * 0.5, cy - ry, cx, cy - ry);
-    cairo_curve_to(cr, cx - rx * 0.5, cy - ry, cx - rx, cy - ry * 0.45, cx - rx, cy + ry * 0.06);
+    cairo_curve_to(cr, cx + rx, cy - ry * 0.4, cx + rx * 0.42, cy - ry, cx, cy - ry);
+    cairo_curve_to(cr, cx - rx * 0.42, cy - ry, cx - rx, cy - ry * 0.4, cx - rx, cy + ry * 0.06);
     cairo_curve_to(cr, cx - rx, cy + ry * 0.55, cx - rx * 0.56, cy + ry, cx, cy + ry);
     cairo_close_path(cr);
 }
