@@ -139,6 +139,7 @@ bool Phase1::buildPhone() {
     const Size board = signBoard->getContentSize();
     signText->setPosition(board.width / 1.9f, board.height / 2);
     signBoard->addChild(signText);
+    fitSignText();
 
     bagBack = natural("phase1_bag_2.png", 113, 92);
     if (!bagBack) return false;
@@ -231,8 +232,21 @@ bool Phase1::buildPhone() {
     return true;
 }
 
+void Phase1::fitSignText() {
+    // Long lines of some languages would run over the frame: the text shrinks to fit inside it.
+    const Size board = signBoard->getContentSize();
+    const Size text = signText->getContentSize();
+    const float room = board.width * 0.76f;  // the text sits a little right of the middle
+    const float roomHigh = board.height * 0.8f;
+    float scale = 1.0f;
+    if (text.width > room) scale = room / text.width;
+    if (text.height * scale > roomHigh) scale = roomHigh / text.height;
+    signText->setScale(scale);
+}
+
 void Phase1::Change_Label_Text(float) {
     signText->setString(phase1::secondMessage(LanguageID));
+    fitSignText();
     KivSound::playEffect("First let pack the things.mp3");
     scheduleOnce(schedule_selector(Phase1::Show_Popup), 2.0f);
 }

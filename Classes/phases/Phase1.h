@@ -70,6 +70,7 @@ private:
     bool cloudShowing(int k) const;
     void pointHandAt(engine::Node* node);
     bool keyHit(engine::Node* key) const;
+    void fitSignText();
     // Touches do nothing during the intro and while the call plays, even when a returning
     // neutral face has switched the layer's touches back on.
     bool lockedOut() const;

@@ -255,6 +255,12 @@ void Phase2::stopEcg() {
     ecgSoundId = 0;
 }
 
+void Phase2::sprayHint() { toolHint(sprayButton->getPosition() + off(80, 50), cotton->getPosition() + off(80, 50)); }
+
+void Phase2::rubHint() { toolHint(cotton->getPosition() + off(20, 50), injuryOverlay->getPosition() + off(30, 0)); }
+
+void Phase2::injectionHint() { toolHint(injectionButton->getPosition() + off(80, 50), dp(331, 460)); }
+
 void Phase2::toolHint(Vec2 from, Vec2 to) {
     indicationHand->stopAllActions();
     indicationHand->setRotation(0);
@@ -377,7 +383,7 @@ void Phase2::Cotton_Action() {
     swapPicture(cottonButton, kBlankButton);
     cotton->setPosition(dp(187, 597));
     cotton->setVisible(true);
-    toolHint(sprayButton->getPosition() + off(80, 50), cotton->getPosition() + off(80, 50));
+    sprayHint();
     unschedule(schedule_selector(PhaseScene::NormalExpression));
     unschedule(schedule_selector(PhaseScene::RandomExpression));
     tiredExpression();
@@ -393,7 +399,7 @@ void Phase2::Spray_Action() {
     sprayBottle->setVisible(true);
     sprayMist->setPosition(sprayBottle->getPosition() + off(4, 50));
     sprayMist->resetSystem();
-    toolHint(sprayButton->getPosition() + off(80, 50), cotton->getPosition() + off(80, 50));
+    sprayHint();
     unschedule(schedule_selector(PhaseScene::NormalExpression));
     unschedule(schedule_selector(PhaseScene::RandomExpression));
     SadExpression();
@@ -408,9 +414,11 @@ void Phase2::returnTool(Sprite* tool, Vec2 home, void (Phase2::*then)()) {
 
 void Phase2::Spray_MenuHide() {
     if (isSprayDone) {
-        toolHint(cotton->getPosition() + off(20, 50), injuryOverlay->getPosition() + off(30, 0));
+        rubHint();
         touchMarker->setVisible(true);
         cottonStep = 2;
+    } else if (cottonStep == 1) {
+        sprayHint();  // not yet: the hand shows the way again
     }
     unschedule(schedule_selector(PhaseScene::RandomExpression));
     schedule(schedule_selector(PhaseScene::RandomExpression), 5.0f);
@@ -423,7 +431,7 @@ void Phase2::Cotton_Hide() {
     if (isCottonDone) {
         sfx().playEffect("Oh injection time i hate that.mp3");
         injectionButton->setOpacity(255);
-        toolHint(injectionButton->getPosition() + off(80, 50), dp(331, 460));
+        injectionHint();
     }
     if (isRubbing) sfx().stopEffect(rubSoundId);
     isRubbing = false;
@@ -450,6 +458,7 @@ void Phase2::Injection_Action() {
 }
 
 void Phase2::Injection_MenuHide() {
+    if (!isInjectionDone) injectionHint();  // the syringe came back unused: show the way again
     unschedule(schedule_selector(PhaseScene::RandomExpression));
     schedule(schedule_selector(PhaseScene::RandomExpression), 5.0f);
     SettingShow();
@@ -595,10 +604,13 @@ void Phase2::touchMoved(Touch* touch) {
             injectionState = 2;
             syringe->setPosition(dp(300, 383));
             plungerProbe->setPosition(dp(299, 306));
+            // The hand shows the push: up along the plunger.
+            toolHint(plungerProbe->getPosition() + off(40, -20), plungerProbe->getPosition() + off(40, 40));
         }
     } else if (injectionState == 2) {
         const bool movedUp = touch->getLocation().y > touch->getPreviousLocation().y;
         if (plungerProbe->boundingBox().containsPoint(p) && movedUp) {
+            Indication_Hide();
             ++plungerCount;
             if (plungerCount <= 7) showImage(syringe, "injection_" + std::to_string(plungerCount) + ".png");
             plungerProbe->setPosition(plungerProbe->getPosition() + off(0, 6));
@@ -623,9 +635,11 @@ void Phase2::touchEnded(Touch* touch) {
         injectionState = 3;
         returnTool(syringe, Vec2(89, 304), &Phase2::Injection_MenuHide);
     }
-    // A lifted finger leaves the cotton where it is; its rubbing sound stops with the finger.
+    // A lifted finger leaves the cotton where it is; its rubbing sound stops with the finger and
+    // the hand shows the rubbing again.
     if (isRubbing) {
         sfx().stopEffect(rubSoundId);
         isRubbing = false;
     }
+    if (cottonStep == 2) rubHint();
 }

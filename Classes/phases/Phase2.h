@@ -82,6 +82,9 @@ public:
 private:
     // The hint on the hint hand: show, move to the target over 1 s, hide, back to the start.
     void toolHint(engine::Vec2 from, engine::Vec2 to);
+    void sprayHint();
+    void rubHint();
+    void injectionHint();
     // Back to the start of the breathing exercise (after the injection and the oxygen).
     void restartExercise();
     void startEcg();

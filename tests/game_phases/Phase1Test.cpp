@@ -51,6 +51,27 @@ TEST_F(Phase1Test, TheSignTellsTheStoryThenTheFirstCloudGrows) {
     EXPECT_EQ(events("effect", "file", "A cap.mp3").size(), 1u);
 }
 
+TEST_F(Phase1Test, TheSignTextFitsItsBoardInEveryLanguage) {
+    for (int language = 0; language <= 10; ++language) {
+        SCOPED_TRACE(language);
+        LanguageID = language;
+        Phase1* phase = Phase1::create();
+        ASSERT_NE(phase, nullptr);
+        harness.runningScene()->addChild(phase);
+        const engine::Size board = phase->signBoard->getContentSize();
+        for (int message = 0; message < 2; ++message) {
+            if (message == 1) phase->Change_Label_Text(0);
+            const engine::Rect text = phase->signText->boundingBox();
+            EXPECT_GE(text.getMinX(), 0.05f * board.width);
+            EXPECT_LE(text.getMaxX(), 0.95f * board.width);
+            EXPECT_GE(text.getMinY(), 0.05f * board.height);
+            EXPECT_LE(text.getMaxY(), 0.95f * board.height);
+        }
+        phase->removeFromParent();
+    }
+    LanguageID = 10;
+}
+
 TEST_F(Phase1Test, OnlyTheItemInTheFullyGrownCloudCanBeTaken) {
     harness.wait(7.2);  // cloud 1 is still growing
     dragTo(p->roomItem[1], at(p->bagTarget));
