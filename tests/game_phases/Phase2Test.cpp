@@ -131,6 +131,9 @@ TEST_F(Phase2Test, ABottleLetGoEarlyReturnsAndKeepsItsDrops) {
     EXPECT_FALSE(p->isSprayDone);
     EXPECT_EQ(p->sprayState, 0);
     EXPECT_EQ(p->sprayBottle->getPosition(), engine::Vec2(100000, 100000));
+    // The hand shows the way to the cotton again.
+    EXPECT_GT(p->indicationHand->numberOfRunningActions(), 0u);
+    EXPECT_NE(p->indicationHand->getPosition(), engine::Vec2(100000, 100000));
 }
 
 TEST_F(Phase2Test, TheWoundTakesExactly127MovesAndALiftedFingerKeepsTheOpacity) {
@@ -157,6 +160,7 @@ TEST_F(Phase2Test, OnlyUpwardMovesInsideThePlungerCount) {
     const engine::Vec2 spot = metrics::designPointNoOffset(302, 383);
     harness.move(spot.x, spot.y);
     ASSERT_EQ(p->injectionState, 2);
+    EXPECT_GT(p->indicationHand->numberOfRunningActions(), 0u);  // the hand shows the push
     const engine::Vec2 plunger = at(p->plungerProbe);
     harness.move(plunger.x, plunger.y - 2);  // from the needle down onto the plunger: no count
     EXPECT_EQ(p->plungerCount, 1);
