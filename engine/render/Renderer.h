@@ -26,6 +26,15 @@ enum class ShaderKind : uint8_t {
     AlphaTexture,   // vertex colour × texture alpha (glyph atlases)
 };
 
+// The vertex colour of content whose texels hold premultiplied alpha: premultiplied by the
+// opacity for a premultiplying blend, straight for a blend that multiplies by the source alpha
+// itself (SRC_ALPHA).
+inline Color4B vertexColor(const Color3B& color, uint8_t opacity, const BlendFunc& blend) {
+    if (blend.src == gl::SRC_ALPHA) return Color4B{color.r, color.g, color.b, opacity};
+    auto scale = [opacity](uint8_t c) { return uint8_t((unsigned(c) * opacity + 127) / 255); };
+    return Color4B{scale(color.r), scale(color.g), scale(color.b), opacity};
+}
+
 struct RenderStats {
     unsigned drawCalls = 0;
     unsigned quads = 0;

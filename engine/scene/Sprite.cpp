@@ -142,23 +142,17 @@ void Sprite::updateQuad(const AffineTransform& m) {
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {vBottom, vBottom, vTop, vTop};
 
-    // The texture holds premultiplied pixels: with a premultiplying blend the vertex colour is
-    // premultiplied too, so opacity scales all four channels; other blends get straight colour.
-    uint8_t r = color_.r, g = color_.g, b = color_.b;
-    const uint8_t a = opacity_;
-    if (blend_.src != gl::SRC_ALPHA) {
-        r = uint8_t((unsigned(r) * a + 127) / 255);
-        g = uint8_t((unsigned(g) * a + 127) / 255);
-        b = uint8_t((unsigned(b) * a + 127) / 255);
-    }
+    // The texture holds premultiplied pixels: with a premultiplying blend opacity scales all four
+    // channels of the vertex colour; other blends get straight colour.
+    const Color4B c = vertexColor(color_, opacity_, blend_);
     for (int i = 0; i < 4; ++i) {
         Vertex& v = quad_[i];
         v.x = m.a * xs[i] + m.c * ys[i] + m.tx;
         v.y = m.b * xs[i] + m.d * ys[i] + m.ty;
-        v.r = r;
-        v.g = g;
-        v.b = b;
-        v.a = a;
+        v.r = c.r;
+        v.g = c.g;
+        v.b = c.b;
+        v.a = c.a;
         v.u = us[i];
         v.v = vs[i];
     }

@@ -180,9 +180,8 @@ void LabelBMFont::relayout() {
 
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (glyphs_.empty()) return;
-    float op = opacity_ / 255.0f;
-    uint8_t r = uint8_t(std::lround(color_.r * op)), g = uint8_t(std::lround(color_.g * op)),
-            b = uint8_t(std::lround(color_.b * op)), a = opacity_;
+    const Color4B c = vertexColor(color_, opacity_, blend_);
+    const uint8_t r = c.r, g = c.g, b = c.b, a = c.a;
     for (size_t page = 0; page < pages_.size(); ++page) {
         Texture2D* texture = pages_[page].get();
         float tw = float(std::max(1, texture->getPixelsWide())), th = float(std::max(1, texture->getPixelsHigh()));

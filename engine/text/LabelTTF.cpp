@@ -158,9 +158,8 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         w = size_.width;
         h = size_.height;
     }
-    float op = opacity_ / 255.0f;
-    uint8_t r = uint8_t(std::lround(color_.r * op)), g = uint8_t(std::lround(color_.g * op)),
-            b = uint8_t(std::lround(color_.b * op)), a = opacity_;
+    const Color4B c = vertexColor(color_, opacity_, blend_);
+    const uint8_t r = c.r, g = c.g, b = c.b, a = c.a;
     Vec2 p[4] = {nodeToWorld.apply(Vec2(0, 0)), nodeToWorld.apply(Vec2(w, 0)), nodeToWorld.apply(Vec2(0, h)),
                  nodeToWorld.apply(Vec2(w, h))};
     Vertex quad[4] = {{p[0].x, p[0].y, r, g, b, a, 0, 1},

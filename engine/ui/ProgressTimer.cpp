@@ -73,14 +73,13 @@ Vertex ProgressTimer::vertexAt(Vec2 n) const {
     Vertex v{};
     v.x = n.x * size_.width;
     v.y = n.y * size_.height;
-    float op = opacity_ * (sprite_ ? sprite_->getOpacity() : 255) / 255.0f;
-    // Premultiplied colour for a premultiplying blend, straight colour otherwise (as sprites do).
-    bool straight = sprite_ && sprite_->getBlendFunc().src == gl::SRC_ALPHA;
-    float k = straight ? 1.0f : op / 255.0f;
-    v.r = uint8_t(std::lround(color_.r * k));
-    v.g = uint8_t(std::lround(color_.g * k));
-    v.b = uint8_t(std::lround(color_.b * k));
-    v.a = uint8_t(std::lround(op));
+    // The timer's opacity and the sprite's together, coloured as sprites colour their quads.
+    const auto op = uint8_t(std::lround(opacity_ * (sprite_ ? sprite_->getOpacity() : 255) / 255.0f));
+    const Color4B c = vertexColor(color_, op, sprite_ ? sprite_->getBlendFunc() : BlendFunc());
+    v.r = c.r;
+    v.g = c.g;
+    v.b = c.b;
+    v.a = c.a;
     // Texture coordinates of the sprite's rectangle, measured like the sprite measures it (in the
     // texture's content size); v grows downwards in the texture.
     Texture2D* texture = sprite_ ? sprite_->getTexture() : nullptr;
