@@ -10,6 +10,7 @@
 
 #include "Context.h"
 #include "Generator.h"
+#include "Xml.h"
 #include "particles/Presets.h"
 #include "particles/Textures.h"
 
@@ -57,17 +58,6 @@ std::string base64(const std::string& data) {
         out.push_back(table[(v >> 12) & 63]);
         out.push_back(i + 1 < data.size() ? table[(v >> 6) & 63] : '=');
         out.push_back('=');
-    }
-    return out;
-}
-
-std::string xmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out.push_back(c);
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "Cache.h"
 #include "Context.h"
 #include "Generator.h"
+#include "Xml.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,17 +20,6 @@
 namespace assetgen {
 
 namespace {
-
-std::string xmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out.push_back(c);
-    }
-    return out;
-}
 
 std::string sourcePath(const AssetSpec& spec, Context& ctx) {
     const std::string source = spec.params.value("source", std::string());
