@@ -232,6 +232,16 @@ void strokeRound(cairo_t* cr, const Color& c, double width) {
     cairo_stroke(cr);
 }
 
+void strokeKeptPath(cairo_t* cr, cairo_path_t* p, const Color& c, double width) {
+    cairo_new_path(cr);
+    cairo_append_path(cr, p);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_path_destroy(p);
+}
+
 void sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy - r);

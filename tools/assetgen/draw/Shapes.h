@@ -58,6 +58,10 @@ void boxButton(cairo_t* cr, double x, double y, double w, double h, double radiu
 // Thick rounded stroke of the current path.
 void strokeRound(cairo_t* cr, const Color& c, double width);
 
+// Outlines a path kept with cairo_copy_path (round joins) in place of the current path, then
+// frees it.
+void strokeKeptPath(cairo_t* cr, cairo_path_t* p, const Color& c, double width);
+
 // Sparkle (four-point twinkle).
 void sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c);
 

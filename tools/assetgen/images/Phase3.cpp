@@ -39,13 +39,7 @@ void blanketFill(cairo_t* cr) {
             cairo_fill(cr);
         }
     cairo_restore(cr);
-    cairo_new_path(cr);
-    cairo_append_path(cr, p);
-    setColor(cr, pal::ink);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_path_destroy(p);
+    strokeKeptPath(cr, p, pal::ink, 5);
 }
 
 }  // namespace

@@ -48,13 +48,7 @@ void pattern(cairo_t* cr, int kind, const Color& base, double scale) {
             }
     }
     cairo_restore(cr);
-    cairo_new_path(cr);
-    cairo_append_path(cr, p);
-    setColor(cr, pal::ink);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_path_destroy(p);
+    strokeKeptPath(cr, p, pal::ink, 5);
 }
 
 // Garments in the baby's design space (the rig of the newborn, y up).

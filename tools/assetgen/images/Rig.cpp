@@ -72,12 +72,7 @@ void motherStanding(cairo_t* cr, const CharModel& m) {
     setColor(cr, pal::white.withAlpha(0.92));
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_append_path(cr, dressPath);
-    setColor(cr, kLine);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_path_destroy(dressPath);
+    strokeKeptPath(cr, dressPath, kLine, 5);
     // belly shine
     cairo_arc(cr, 330, 270, 60, 0.2, 1.2);
     strokeRound(cr, pal::white.withAlpha(0.45), 8);

@@ -741,12 +741,7 @@ ASSETGEN_IMAGE_RECIPE(start_mother) {
     setColor(cr, pal::white.withAlpha(0.9));
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_append_path(cr, p);
-    setColor(cr, line);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_path_destroy(p);
+    strokeKeptPath(cr, p, line, 5);
     // a round collar
     for (int sd = -1; sd <= 1; sd += 2) {
         cairo_new_path(cr);
