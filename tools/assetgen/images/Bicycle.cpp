@@ -25,28 +25,22 @@ void cyclist(cairo_t* cr, double ox, double oy, double s) {
     const Color pants = pal::lavender.shade(-0.15);
     // far leg (darker), behind the frame
     limb(cr, {{84, 124}, {104, 152}, {90, 178}}, 15, pants.shade(-0.2), 3);
-    // frame: rear hub - crank - seat - head tube - front hub
-    cairo_new_path(cr);
-    cairo_move_to(cr, 54, 190);
-    cairo_line_to(cr, 92, 184);
-    cairo_line_to(cr, 80, 132);
-    cairo_close_path(cr);
-    cairo_move_to(cr, 92, 184);
-    cairo_line_to(cr, 124, 128);
-    cairo_line_to(cr, 80, 132);
-    cairo_move_to(cr, 124, 128);
-    cairo_line_to(cr, 133, 190);
+    // frame: rear hub - crank - seat - head tube - front hub, a dark rim under the colour
+    const auto framePath = [cr] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 54, 190);
+        cairo_line_to(cr, 92, 184);
+        cairo_line_to(cr, 80, 132);
+        cairo_close_path(cr);
+        cairo_move_to(cr, 92, 184);
+        cairo_line_to(cr, 124, 128);
+        cairo_line_to(cr, 80, 132);
+        cairo_move_to(cr, 124, 128);
+        cairo_line_to(cr, 133, 190);
+    };
+    framePath();
     strokeRound(cr, pal::ink, 13);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 54, 190);
-    cairo_line_to(cr, 92, 184);
-    cairo_line_to(cr, 80, 132);
-    cairo_close_path(cr);
-    cairo_move_to(cr, 92, 184);
-    cairo_line_to(cr, 124, 128);
-    cairo_line_to(cr, 80, 132);
-    cairo_move_to(cr, 124, 128);
-    cairo_line_to(cr, 133, 190);
+    framePath();
     strokeRound(cr, frame, 7);
     // seat and handlebar
     roundedRect(cr, 64, 120, 32, 11, 5);
