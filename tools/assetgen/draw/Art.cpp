@@ -34,22 +34,8 @@ void stickerEmoji(cairo_t* cr, RecipeContext& ctx, const std::string& name, doub
     const double rim = size * 0.06;
     cairo_save(cr);
     cairo_push_group(cr);
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * 2 * kPi / 16;
-        cairo_save(cr);
-        cairo_translate(cr, rim * std::cos(a), rim * std::sin(a) + rim * 0.4);
-        setColor(cr, pal::ink.withAlpha(0.25));
-        cairo_mask(cr, icon);
-        cairo_restore(cr);
-    }
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * 2 * kPi / 16;
-        cairo_save(cr);
-        cairo_translate(cr, rim * std::cos(a), rim * std::sin(a));
-        setColor(cr, pal::white);
-        cairo_mask(cr, icon);
-        cairo_restore(cr);
-    }
+    maskRing(cr, icon, 16, rim, pal::ink.withAlpha(0.25), rim * 0.4);
+    maskRing(cr, icon, 16, rim, pal::white);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
     cairo_set_source(cr, icon);

@@ -96,14 +96,7 @@ void tapFinger(cairo_t* cr, RecipeContext& ctx, double x, double y, double size)
     // the icon's fingertip sits at about (0.42, 0.06) of its box
     ctx.drawEmoji(cr, "backhand-index-pointing-up", x - size * 0.42, y - size * 0.04, size, size);
     cairo_pattern_t* p = cairo_pop_group(cr);
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * 2 * kPi / 12, r = size * 0.035;
-        cairo_save(cr);
-        cairo_translate(cr, r * std::cos(a), r * std::sin(a));
-        setColor(cr, pal::white);
-        cairo_mask(cr, p);
-        cairo_restore(cr);
-    }
+    maskRing(cr, p, 12, size * 0.035, pal::white);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);

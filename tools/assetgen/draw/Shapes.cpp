@@ -242,6 +242,17 @@ void strokeKeptPath(cairo_t* cr, cairo_path_t* p, const Color& c, double width) 
     cairo_path_destroy(p);
 }
 
+void maskRing(cairo_t* cr, cairo_pattern_t* mask, int copies, double r, const Color& c, double dy) {
+    for (int i = 0; i < copies; ++i) {
+        const double a = i * 2 * kPi / copies;
+        cairo_save(cr);
+        cairo_translate(cr, r * std::cos(a), r * std::sin(a) + dy);
+        setColor(cr, c);
+        cairo_mask(cr, mask);
+        cairo_restore(cr);
+    }
+}
+
 void sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy - r);

@@ -62,6 +62,10 @@ void strokeRound(cairo_t* cr, const Color& c, double width);
 // frees it.
 void strokeKeptPath(cairo_t* cr, cairo_path_t* p, const Color& c, double width);
 
+// Paints `c` through `mask` at `copies` offsets around a circle of radius r (moved down by dy):
+// the glow or rim around an icon.
+void maskRing(cairo_t* cr, cairo_pattern_t* mask, int copies, double r, const Color& c, double dy = 0);
+
 // Sparkle (four-point twinkle).
 void sparkle(cairo_t* cr, double cx, double cy, double r, const Color& c);
 

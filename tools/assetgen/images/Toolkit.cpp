@@ -37,14 +37,7 @@ ASSETGEN_IMAGE_RECIPE(hint_hand) {
     cairo_restore(cr);
     // white glow so the hand shows on every background
     cairo_save(cr);
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * 2 * kPi / 16, r = w * 0.035;
-        cairo_save(cr);
-        cairo_translate(cr, r * std::cos(a), r * std::sin(a));
-        setColor(cr, pal::white);
-        cairo_mask(cr, handPat);
-        cairo_restore(cr);
-    }
+    maskRing(cr, handPat, 16, w * 0.035, pal::white);
     cairo_set_source(cr, handPat);
     cairo_paint(cr);
     cairo_restore(cr);
