@@ -17,7 +17,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash "$root/tools/build.sh" asan -DCMAKE_BUILD_TYPE=Debug "-DPAVOLUNE_SANITIZE=address;undefined" \
   -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
-(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
+# The test that recreates the GL context runs on its own with leak checking off: after the new
+# context LeakSanitizer's exit-time tracer can crash reading the GL driver's thread-local data
+# (memory errors are still checked; the same paths are leak-checked by the other tests).
+lost_context='PixelTest.LabelsAndEmbeddedParticleTexturesSurviveALostContext'
+(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2 -E "^${lost_context}\$")
+(cd "$root/build/asan/tests" && ASAN_OPTIONS=detect_leaks=0 PAVOLUNE_ASSETS="$root/build/assets" \
+  ./test_engine_ui --gtest_filter="$lost_context")
 
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 threaded=""
