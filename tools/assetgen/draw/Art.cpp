@@ -44,15 +44,20 @@ void stickerEmoji(cairo_t* cr, RecipeContext& ctx, const std::string& name, doub
     cairo_pattern_destroy(icon);
 }
 
-void card(cairo_t* cr, double x, double y, double w, double h, double radius, const Color& c,
-          double outline) {
-    // the shape, its darker side and its soft shadow all stay inside the box
+Fill cardFill(double w, double h, const Color& c, double outline) {
     Fill f;
     f.color = c;
     f.outlineWidth = outline;
     f.shadowDy = std::min(w, h) * 0.02;
     f.shadowBlur = std::min(w, h) * 0.03;
     f.depth = std::min(w, h) * 0.025;
+    return f;
+}
+
+void card(cairo_t* cr, double x, double y, double w, double h, double radius, const Color& c,
+          double outline) {
+    // the shape, its darker side and its soft shadow all stay inside the box
+    const Fill f = cardFill(w, h, c, outline);
     const double side = f.shadowBlur + outline / 2;
     const double below = f.depth + f.shadowDy + f.shadowBlur + outline / 2;
     paint(cr, [&](cairo_t* c2) { roundedRect(c2, x + side, y + outline / 2, w - 2 * side, h - below - outline / 2, radius); }, f);

@@ -24,6 +24,9 @@ void emoji(cairo_t* cr, RecipeContext& ctx, const std::string& name, double cx, 
 void stickerEmoji(cairo_t* cr, RecipeContext& ctx, const std::string& name, double cx, double cy,
                   double size, double rotationDeg = 0);
 
+// The fill of a card or panel of size w x h: a darker side and a soft shadow scaled to its size.
+Fill cardFill(double w, double h, const Color& c, double outline);
+
 // A rounded card filling the surface (margin m) with a soft shadow and outline.
 void card(cairo_t* cr, double x, double y, double w, double h, double radius, const Color& c,
           double outline = 5);

@@ -23,13 +23,7 @@ double label(cairo_t* cr, RecipeContext& ctx, const std::string& text, double cx
 
 void panel(cairo_t* cr, double x, double y, double w, double h, double r, const Color& c,
            double outline) {
-    Fill f;
-    f.color = c;
-    f.outlineWidth = outline;
-    f.shadowDy = std::min(w, h) * 0.02;
-    f.shadowBlur = std::min(w, h) * 0.03;
-    f.depth = std::min(w, h) * 0.025;
-    paint(cr, [&](cairo_t* k) { roundedRect(k, x, y, w, h, r); }, f);
+    paint(cr, [&](cairo_t* k) { roundedRect(k, x, y, w, h, r); }, cardFill(w, h, c, outline));
 }
 
 void plaque(cairo_t* cr, double x, double y, double w, double h, double r, const Color& body,
