@@ -6,7 +6,15 @@ namespace assetgen::draw {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+
+// Strokes the current path as an outline with round joins.
+void outline(cairo_t* cr, const Color& c, double width) {
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
+}  // namespace
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::max(0.0, std::min(r, std::min(w, h) / 2));
@@ -143,10 +151,7 @@ void paint(cairo_t* cr, const PathFn& path, const Fill& f) {
         setColor(cr, f.color.shade(-0.28));
         cairo_fill_preserve(cr);
         if (f.outlineWidth > 0) {
-            setColor(cr, f.outline);
-            cairo_set_line_width(cr, f.outlineWidth);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_stroke(cr);
+            outline(cr, f.outline, f.outlineWidth);
         }
         cairo_new_path(cr);
         cairo_restore(cr);
@@ -174,10 +179,7 @@ void paint(cairo_t* cr, const PathFn& path, const Fill& f) {
         path(cr);
     }
     if (f.outlineWidth > 0) {
-        setColor(cr, f.outline);
-        cairo_set_line_width(cr, f.outlineWidth);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+        outline(cr, f.outline, f.outlineWidth);
     }
     cairo_new_path(cr);
     cairo_restore(cr);
@@ -235,10 +237,7 @@ void strokeRound(cairo_t* cr, const Color& c, double width) {
 void strokeKeptPath(cairo_t* cr, cairo_path_t* p, const Color& c, double width) {
     cairo_new_path(cr);
     cairo_append_path(cr, p);
-    setColor(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    outline(cr, c, width);
     cairo_path_destroy(p);
 }
 
