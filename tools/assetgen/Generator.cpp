@@ -151,12 +151,6 @@ const ImageRecipe* findImageRecipe(const std::string& recipe) {
     return it == r.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> imageRecipeNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, fn] : imageRegistry()) names.push_back(name);
-    return names;
-}
-
 void registerFileRecipe(const std::string& recipe, FileRecipe fn) {
     fileRegistry()[recipe] = std::move(fn);
 }

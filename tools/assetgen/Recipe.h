@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -55,7 +54,6 @@ using ImageRecipe = std::function<void(cairo_t* cr, const AssetSpec& spec, Recip
 
 void registerImageRecipe(const std::string& recipe, ImageRecipe fn);
 const ImageRecipe* findImageRecipe(const std::string& recipe);
-std::vector<std::string> imageRecipeNames();
 
 // Registers a recipe from a static initialiser:
 //   ASSETGEN_IMAGE_RECIPE(background) { ... uses cr, spec, ctx ... }

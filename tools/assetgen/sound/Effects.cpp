@@ -330,10 +330,4 @@ bool effectLoops(const std::string& kind) {
     return it != kinds().end() && it->second.loop > 0;
 }
 
-std::vector<std::string> effectKinds() {
-    std::vector<std::string> names;
-    for (const auto& [name, kind] : kinds()) names.push_back(name);
-    return names;
-}
-
 }  // namespace assetgen::sound

@@ -4,7 +4,6 @@
 #include "sound/Synth.h"
 
 #include <string>
-#include <vector>
 
 namespace assetgen::sound {
 
@@ -18,6 +17,5 @@ struct EffectShape {
 // into a seamless loop.
 Buffer synthesiseEffect(const EffectShape& shape);
 bool effectLoops(const std::string& kind);
-std::vector<std::string> effectKinds();
 
 }  // namespace assetgen::sound
