@@ -88,16 +88,9 @@ void wordmark(cairo_t* cr, assetgen::RecipeContext& ctx, double cx, double cy, d
     }
 }
 
-void babyHead(cairo_t* cr, double cx, double cy, double s, int lid, int lips, int brow) {
-    const CharModel& b = model(Who::Boy);
-    cairo_save(cr);
-    headSpace(cr, b, cx, cy, s);
-    drawHeadComposite(cr, b, lid, lips, brow);
-    cairo_restore(cr);
-}
-
-void motherHead(cairo_t* cr, double cx, double cy, double s, int lid, int lips, int brow) {
-    const CharModel& m = model(Who::Mother1);
+// A character's head with the given lid, lips and brow frames, centred on (cx, cy) at scale s.
+void head(cairo_t* cr, Who who, double cx, double cy, double s, int lid, int lips, int brow) {
+    const CharModel& m = model(who);
     cairo_save(cr);
     headSpace(cr, m, cx, cy, s);
     drawHeadComposite(cr, m, lid, lips, brow);
@@ -140,7 +133,7 @@ void sittingBaby(cairo_t* cr, double cx, double cy, double h, double armLift, in
     heartPath(cr, cx, cy + 45 * s, 34 * s);
     setColor(cr, pal::rose);
     cairo_fill(cr);
-    babyHead(cr, cx, cy - 40 * s, 0.38 * s, lips == 15 ? 3 : 5, lips, 5);
+    head(cr, Who::Boy, cx, cy - 40 * s, 0.38 * s, lips == 15 ? 3 : 5, lips, 5);
 }
 
 // A character's head composed from its rig parts, centred on (cx, cy) at scale s.
@@ -305,7 +298,7 @@ ASSETGEN_IMAGE_RECIPE(splash) {
     f.shadowBlur = 16;
     f.gradient = false;
     paint(cr, [&](cairo_t* c) { cloudPath(c, w * 0.12, h * 0.3, w * 0.76, h * 0.3, 5); }, f);
-    babyHead(cr, w / 2, h * 0.47, 0.95, 5, 15, 2);
+    head(cr, Who::Boy, w / 2, h * 0.47, 0.95, 5, 15, 2);
     wordmark(cr, ctx, w / 2, h * 0.17, 150, w * 0.86);
     TextStyle st;
     st.size = 34;
@@ -799,7 +792,7 @@ ASSETGEN_IMAGE_RECIPE(start_mother) {
     // head
     const int lids[] = {5, 4, 3, 2};
     const int lipsF[] = {17, 16, 16, 15};
-    motherHead(cr, cx, 132 * s, 0.98 * s, lids[frame - 1], lipsF[frame - 1], frame > 2 ? 2 : 5);
+    head(cr, Who::Mother1, cx, 132 * s, 0.98 * s, lids[frame - 1], lipsF[frame - 1], frame > 2 ? 2 : 5);
 }
 
 ASSETGEN_IMAGE_RECIPE(start_bed) {
