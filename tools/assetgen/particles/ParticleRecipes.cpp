@@ -10,7 +10,7 @@
 
 #include "Context.h"
 #include "Generator.h"
-#include "Xml.h"
+#include "Plist.h"
 #include "particles/Presets.h"
 #include "particles/Textures.h"
 
@@ -101,11 +101,7 @@ ASSETGEN_FILE_RECIPE(particle) {
         const std::string texture = spec.params.value("texture", std::string());
         if (texture.empty()) throw std::runtime_error("no texture named");
 
-        std::string x =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-            "<plist version=\"1.0\">\n<dict>\n";
+        std::string x = kPlistHead;
         auto key = [&](const std::string& k) { x += "\t<key>" + k + "</key>\n"; };
         std::map<std::string, std::string> strings = {
             {"configName", spec.name.substr(0, spec.name.rfind('.'))},
@@ -129,7 +125,7 @@ ASSETGEN_FILE_RECIPE(particle) {
             key(k);
             x += v;
         }
-        x += "</dict>\n</plist>\n";
+        x += kPlistTail;
         return std::vector<OutputFile>{{spec.name, x}};
     };
     return r;

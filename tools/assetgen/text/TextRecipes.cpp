@@ -11,7 +11,7 @@
 #include "Cache.h"
 #include "Context.h"
 #include "Generator.h"
-#include "Xml.h"
+#include "Plist.h"
 
 #include <filesystem>
 #include <fstream>
@@ -69,11 +69,7 @@ ASSETGEN_FILE_RECIPE(string_table) {
         const nlohmann::json table = nlohmann::json::parse(in);
         const std::size_t languages = table.at("languages").size();
         // A dictionary of English phrases, each an array with one text per language.
-        std::string x =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-            "<plist version=\"1.0\">\n<dict>\n";
+        std::string x = kPlistHead;
         for (const auto& [key, texts] : table.at("strings").items()) {
             if (!texts.is_array() || texts.size() != languages) {
                 throw std::runtime_error("\"" + key + "\" needs " + std::to_string(languages) +
@@ -87,7 +83,7 @@ ASSETGEN_FILE_RECIPE(string_table) {
             }
             x += "\t</array>\n";
         }
-        x += "</dict>\n</plist>\n";
+        x += kPlistTail;
         return std::vector<OutputFile>{{spec.name, x}};
     };
     return r;
