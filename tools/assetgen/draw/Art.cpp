@@ -6,10 +6,6 @@
 
 namespace assetgen::draw {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 void emoji(cairo_t* cr, RecipeContext& ctx, const std::string& name, double cx, double cy,
            double size, double rotationDeg, bool shadow) {
     if (shadow) groundShadow(cr, cx, cy + size * 0.44, size * 0.36, size * 0.07, 0.18);

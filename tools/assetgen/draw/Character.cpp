@@ -9,8 +9,6 @@ namespace assetgen::draw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 CharModel mother1() {
     CharModel m{};
     m.who = Who::Mother1;

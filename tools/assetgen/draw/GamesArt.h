@@ -19,8 +19,6 @@ class RecipeContext;
 
 namespace assetgen::draw::games {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Text in a display face with a dark outline and a soft shadow.
 double label(cairo_t* cr, RecipeContext& ctx, const std::string& text, double cx, double cy,
              double size, const Color& fill = pal::white, double maxWidth = 0,

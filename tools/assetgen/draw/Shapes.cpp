@@ -5,7 +5,6 @@
 namespace assetgen::draw {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // Strokes the current path as an outline with round joins.
 void outline(cairo_t* cr, const Color& c, double width) {

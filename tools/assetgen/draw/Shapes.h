@@ -10,6 +10,8 @@
 
 namespace assetgen::draw {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 using PathFn = std::function<void(cairo_t*)>;
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

@@ -9,7 +9,6 @@
 namespace assetgen::draw {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 const Color kLine = pal::ink;
 }
 

@@ -13,8 +13,6 @@ using namespace assetgen::draw;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void nappy(cairo_t* cr, double cx, double cy, double s) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 0.48, cy - s * 0.28);

@@ -10,7 +10,6 @@
 using namespace assetgen::draw;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 void ecgPath(cairo_t* cr, double x0, double x1, double mid, double amp) {
     const double w = x1 - x0;

@@ -14,8 +14,6 @@ using namespace assetgen::draw;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Pt atOf(const nlohmann::json& p) {
     auto it = p.find("at");
     if (it == p.end() || !it->is_array() || it->size() != 2) return {0, 0};

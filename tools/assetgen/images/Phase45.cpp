@@ -13,8 +13,6 @@ using namespace assetgen::draw;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 const Color kCloth[10] = {hex("#7FB8E6"), hex("#F49AB8"), hex("#8FD6B0"), hex("#FFD36E"), hex("#B9A3E3"),
                           hex("#FF9F7A"), hex("#6FCFD6"), hex("#E6E6F2"), hex("#A7D870"), hex("#F7B2D9")};
 

@@ -16,8 +16,6 @@ using namespace assetgen::draw;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void sunburst(cairo_t* cr, double cx, double cy, double r, int rays, const Color& c) {
     for (int i = 0; i < rays; ++i) {
         const double a0 = i * 2 * kPi / rays, a1 = a0 + kPi / rays;

@@ -13,8 +13,6 @@ using namespace assetgen::draw;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Draws the named tool inside the box.
 void drawTool(cairo_t* cr, assetgen::RecipeContext& ctx, const std::string& t, double x, double y,
               double w, double h, const nlohmann::json& p) {

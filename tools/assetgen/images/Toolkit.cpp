@@ -10,10 +10,6 @@
 
 using namespace assetgen::draw;
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 ASSETGEN_IMAGE_RECIPE(clear) {
     (void)cr;
     (void)spec;
