@@ -230,20 +230,8 @@ bool HeadlessGL::recreateContext() {
 }
 
 Image HeadlessGL::readFrame() {
-    Image image;
-    if (!context_ || !framebuffer_) return image;
-    renderer_->flush();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    image.width = width_;
-    image.height = height_;
-    image.pixels.assign(size_t(width_) * size_t(height_) * 4, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    renderer_->invalidateState();
-    image.flipVertically();
+    if (!context_ || !framebuffer_) return Image();
+    Image image = renderer_->readPixels(framebuffer_, width_, height_);
     // What a screen shows of the frame is its colour; the frame itself is opaque.
     for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     image.premultiplied = false;
