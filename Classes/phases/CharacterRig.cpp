@@ -34,11 +34,17 @@ Layer* PhaseScene::addRigLayer(Layer*& member) {
     return member;
 }
 
+Sprite* PhaseScene::naturalSprite(const std::string& file, float x, float y) {
+    Sprite* s = Sprite::create(file);
+    if (!s) return nullptr;
+    s->setPosition(metrics::designPointNoOffset(x, y));
+    metrics::applyNaturalScale(s);
+    return s;
+}
+
 bool PhaseScene::addRigPart(Sprite*& member, const char* image, float x, float y, Node* layer) {
-    member = Sprite::create(fillCharacterName(image));
+    member = naturalSprite(fillCharacterName(image), x, y);
     if (!member) return false;
-    metrics::applyNaturalScale(member);
-    member->setPosition(metrics::designPointNoOffset(x, y));
     (layer ? layer : this)->addChild(member, 0);
     return true;
 }

@@ -33,13 +33,6 @@ constexpr int kRoomOrder[7] = {3, 1, 2, 4, 5, 6, 7};
 
 Vec2 dp(float x, float y) { return metrics::designPointNoOffset(x, y); }
 
-Sprite* natural(const std::string& file, float x, float y) {
-    Sprite* s = Sprite::create(file);
-    if (!s) return nullptr;
-    s->setPosition(dp(x, y));
-    metrics::applyNaturalScale(s);
-    return s;
-}
 
 std::string numbered(const char* pattern, int n) {
     char name[64];
@@ -77,18 +70,18 @@ bool Phase1::init() {
 }
 
 bool Phase1::buildRoom() {
-    toy = natural("phase1_bg_toy.png", 434, 380);
-    toyCar = natural("phase1_bg_toy_car.png", 523, 83);
+    toy = naturalSprite("phase1_bg_toy.png", 434, 380);
+    toyCar = naturalSprite("phase1_bg_toy_car.png", 523, 83);
     if (!toy || !toyCar) return false;
     addChild(toy);
     addChild(toyCar);
     for (int k : kRoomOrder) {
-        roomItem[k] = natural(numbered("phase1_bg_item_%d.png", k), kRoomItems[k][0], kRoomItems[k][1]);
+        roomItem[k] = naturalSprite(numbered("phase1_bg_item_%d.png", k), kRoomItems[k][0], kRoomItems[k][1]);
         if (!roomItem[k]) return false;
         if (k <= 6) roomItem[k]->setTag(k);
         addChild(roomItem[k]);
     }
-    blinkingPicture = natural("phase1_baby_char1_eye_ani_1.png", 539, 309);
+    blinkingPicture = naturalSprite("phase1_baby_char1_eye_ani_1.png", 539, 309);
     if (!blinkingPicture) return false;
     addChild(blinkingPicture);
     Animation* blink = Animation::create({}, 0.15f);
@@ -130,7 +123,7 @@ bool Phase1::buildPhone() {
         addChild(thoughtCloud[k]);
     }
 
-    signBoard = natural("phase1_lable.png", 539, 703);
+    signBoard = naturalSprite("phase1_lable.png", 539, 703);
     if (!signBoard) return false;
     addChild(signBoard);
     signText = LabelTTF::create(phase1::firstMessage(LanguageID), "Arial Black", LanguageID == 2 ? 18.0f : 20.0f);
@@ -141,17 +134,17 @@ bool Phase1::buildPhone() {
     signBoard->addChild(signText);
     fitSignText();
 
-    bagBack = natural("phase1_bag_2.png", 113, 92);
+    bagBack = naturalSprite("phase1_bag_2.png", 113, 92);
     if (!bagBack) return false;
     addChild(bagBack);
     for (int k = 1; k <= 6; ++k) {
-        bagItem[k] = natural(numbered("phase1_bag_item_%d.png", k), kBagItems[k][0], kBagItems[k][1]);
+        bagItem[k] = naturalSprite(numbered("phase1_bag_item_%d.png", k), kBagItems[k][0], kBagItems[k][1]);
         if (!bagItem[k]) return false;
         bagItem[k]->setVisible(false);
         addChild(bagItem[k]);
     }
     for (int k = 1; k <= 6; ++k) {
-        dragCopy[k] = natural(numbered("phase1_bg_item_%d.png", k), kRoomItems[k][0], kRoomItems[k][1]);
+        dragCopy[k] = naturalSprite(numbered("phase1_bg_item_%d.png", k), kRoomItems[k][0], kRoomItems[k][1]);
         if (!dragCopy[k]) return false;
         dragCopy[k]->setVisible(false);
         addChild(dragCopy[k], 20);
@@ -166,7 +159,7 @@ bool Phase1::buildPhone() {
         s->setVisible(false);
         addChild(s);
     }
-    bagFront = natural("phase1_bag_1.png", 113, 92);
+    bagFront = naturalSprite("phase1_bag_1.png", 113, 92);
     if (!bagFront) return false;
     addChild(bagFront);
 

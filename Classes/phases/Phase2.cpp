@@ -25,13 +25,6 @@ AudioEngine& sfx() { return AudioEngine::instance(); }
 Vec2 dp(float x, float y) { return metrics::designPointNoOffset(x, y); }
 Vec2 off(float x, float y) { return metrics::designOffset(x, y); }
 
-Sprite* natural(const char* file, float x, float y) {
-    Sprite* s = Sprite::create(file);
-    if (!s) return nullptr;
-    s->setPosition(dp(x, y));
-    metrics::applyNaturalScale(s);
-    return s;
-}
 
 Sprite* averageButton(const char* file, float x, float y) {
     Sprite* s = Sprite::create(file);
@@ -67,16 +60,16 @@ Phase2* Phase2::create() { return createInit<Phase2>(); }
 
 bool Phase2::init() {
     if (!initFrame()) return false;
-    bed = natural("phase2_bed.png", 405, 328);
+    bed = naturalSprite("phase2_bed.png", 405, 328);
     if (!bed) return false;
     addChild(bed);
     if (!Character_Create()) return false;
-    bedFront = natural("phase2_bed_1.png", 409, 206);
+    bedFront = naturalSprite("phase2_bed_1.png", 409, 206);
     sprayButton = averageButton("phase2_spray_button.png", 127, 700);
     cottonButton = averageButton("phase2_cotton_button.png", 127, 500);
     injectionButton = averageButton("phase2_injection_button.png", 127, 300);
-    gas = natural("phase2_gas.png", 687, 476);
-    mask = natural("mask.png", 629, 599);
+    gas = naturalSprite("phase2_gas.png", 687, 476);
+    mask = naturalSprite("mask.png", 629, 599);
     if (!bedFront || !sprayButton || !cottonButton || !injectionButton || !gas || !mask) return false;
     mask->setRotation(-25);
     for (Node* n : {static_cast<Node*>(bedFront), static_cast<Node*>(sprayButton), static_cast<Node*>(cottonButton),
@@ -91,13 +84,13 @@ bool Phase2::init() {
     oxygenFlow->stopSystem();
     addChild(oxygenFlow);
 
-    maskOnFace = natural("oxygen_mask_move.png", 549, 564);
+    maskOnFace = naturalSprite("oxygen_mask_move.png", 549, 564);
     if (!maskOnFace) return false;
     maskOnFace->setAnchorPoint(Vec2(0.2f, 0.6f));
     maskOnFace->setVisible(false);
     addChild(maskOnFace);
 
-    monitor = natural("phase2_machine.png", 626, 820);
+    monitor = naturalSprite("phase2_machine.png", 626, 820);
     Sprite* graphPicture = Sprite::create("phase2_graph_mask.png");
     Sprite* sweepPicture = Sprite::create("phase2_machine_line_reverse.png");
     if (!monitor || !graphPicture || !sweepPicture) return false;
@@ -150,7 +143,7 @@ bool Phase2::init() {
 bool Phase2::Character_Create() {
     addRigLayer(bodyLayer);
     // The blanket lies straight on the phase layer: over the body, under the head and the hand.
-    blanket = natural("phase2_blankcat.png", 405, 283);
+    blanket = naturalSprite("phase2_blankcat.png", 405, 283);
     if (!blanket) return false;
     addChild(blanket);
     addRigLayer(headLayer);

@@ -104,6 +104,9 @@ public:
     engine::Vec2 restOf(const engine::Node* node) const;
     // An image name of this phase's character: the prefix followed by `suffix`, "%d" filled.
     std::string partImage(const std::string& suffix) const;
+    // A sprite of the image at a design point (no tall-screen offset) at natural scale; null when
+    // the image is missing.
+    static engine::Sprite* naturalSprite(const std::string& file, float x, float y);
     // A rig image name with every "%d" filled with Character_Selected.
     static std::string fillCharacterName(const std::string& pattern);
     const PhaseFrameTable& frameTable() const { return frame_; }
