@@ -223,6 +223,7 @@ void Renderer::endFrame() {
         m.applyTarget();
     }
     last_ = stats_;
+    if (frameEnd_) frameEnd_();
 }
 
 void Renderer::clear(const Color4F& color) {

@@ -5,6 +5,7 @@
 // size in points onto its pixels.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -60,6 +61,8 @@ public:
     void beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& viewportPixels,
                     Size winPoints, uint32_t framebuffer = 0);
     void endFrame();
+    // Run by endFrame after the frame's last draw: the platform's throttle (a fence, a swap).
+    void setFrameEndHook(std::function<void()> hook) { frameEnd_ = std::move(hook); }
     void clear(const Color4F& color);
 
     // Offscreen targets (render textures) stack over the frame target.
@@ -93,6 +96,7 @@ private:
     struct Impl;
     Impl* impl_;
     RenderStats stats_, last_;
+    std::function<void()> frameEnd_;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ HeadlessGL::~HeadlessGL() {
         director.setFrameFramebuffer(0);
     }
     if (context_) {
+        fence_.detach();
         destroyFrame();
         renderer_.reset();  // deletes its GL objects while the context is still current
         destroyContext();
@@ -198,12 +199,19 @@ bool HeadlessGL::init(int frameWidth, int frameHeight) {
     if (context_) return resize(frameWidth, frameHeight);
     if (!createContext()) return false;
     if (!renderer_->initGL() || !createFrame(frameWidth, frameHeight)) {
+        fence_.abandon();
         destroyFrame();
         renderer_ = std::make_unique<Renderer>();  // the failed one deletes its objects now
         destroyContext();
         return false;
     }
+    attachFence();
     return true;
+}
+
+void HeadlessGL::attachFence() {
+    fence_.attach();
+    renderer_->setFrameEndHook([this] { fence_.frameSubmitted(); });
 }
 
 bool HeadlessGL::resize(int frameWidth, int frameHeight) {
@@ -219,6 +227,7 @@ bool HeadlessGL::recreateContext() {
     const int w = width_, h = height_;
     // Everything made in the old context goes with it, undeleted, as on a real loss.
     framebuffer_ = colorTexture_ = 0;
+    fence_.detach();
     auto display = static_cast<EGLDisplay>(display_);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, static_cast<EGLContext>(context_));
@@ -226,6 +235,7 @@ bool HeadlessGL::recreateContext() {
     destroyContext();
     if (!createContext()) return false;
     renderer_->reloadGL();
+    attachFence();
     return createFrame(w, h);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A GL ES 2 context with no window and no display: EGL on Mesa's surfaceless platform (software
 // rendering when there is no GPU). The frame is an offscreen framebuffer of the frame size that
-// the director draws into; readFrame returns it as an upright image.
+// the director draws into; readFrame returns it as an upright image. Like a swap chain it keeps
+// at most one frame in flight: every frame the renderer ends is fenced, and the next one waits
+// for the frame before it.
 //
 //   HeadlessGL gl;
 //   if (!gl.init(640, 960)) ...;     // also installs its renderer and framebuffer in the director
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FrameFence.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -48,6 +51,8 @@ public:
 
 private:
     bool createContext();
+    // Throttles the renderer's frames with the fence of the current context.
+    void attachFence();
     bool createFrame(int w, int h);
     void destroyFrame();
     void destroyContext();
@@ -59,6 +64,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<Renderer> renderer_;
+    FrameFence fence_;
 };
 
 }  // namespace engine
