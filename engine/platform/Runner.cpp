@@ -15,6 +15,8 @@
 #include "engine/base/Trace.h"
 #include "engine/demo/DemoApplication.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/platform/FrameFence.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SceneRegistry.h"
 #include "engine/platform/desktop/DesktopWindow.h"
@@ -159,7 +161,10 @@ int runWindow(const Options& options) {
 
     using Clock = std::chrono::steady_clock;
     const double period = displayPeriod(nullptr);
-    const auto periodTicks = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+    FramePacer pacer(period, window.hasVsync());
+    // On an EGL context a fence per frame also holds a driver that queues swaps to one frame.
+    FrameFence fence;
+    fence.attach();
     auto last = Clock::now();
     while (!quit && !quitRequested()) {
         // While in the background only the input pump runs: wait for events instead of spinning.
@@ -178,14 +183,18 @@ int runWindow(const Options& options) {
         bool animating = director.isAnimating();
         services::frame(animating ? float(dt) : 0.f);
         director.mainLoop(float(dt));
-        if (animating) window.swap();
-
-        // Without a working vsync (none offered, or a display that ignores it) the swap returns
-        // at once: the clock then paces the frames instead of spinning.
-        if (animating && Clock::now() - frameStart < periodTicks / 2)
-            std::this_thread::sleep_until(frameStart + periodTicks);
+        if (!animating) {
+            pacer.restart();
+            continue;
+        }
+        // At most one frame in flight; without a working vsync the pacer holds the frame to its
+        // period.
+        window.swap();
+        fence.frameSubmitted();
+        std::this_thread::sleep_until(pacer.frameDone(frameStart, Clock::now()));
     }
 
+    fence.detach();
     director.setAfterDrawHook(nullptr);
     endGame();
     // GL objects go while their context is still current.
