@@ -253,7 +253,7 @@ void Director::mainLoop(float dt) {
         scheduler_->update(dt);
     }
     if (next_ || purge_) setNextScene();
-    if (renderer_) drawScene();
+    if (renderer_ && drawing_ == Drawing::EveryFrame) drawScene();
     AutoreleasePool::instance().drain();
 }
 

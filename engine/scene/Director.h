@@ -88,6 +88,12 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     // Called after each frame is drawn, with the frame still bound (screenshots).
     void setAfterDrawHook(std::function<void()> hook) { afterDraw_ = std::move(hook); }
+    // Whether mainLoop draws every frame (a window shows each one) or leaves drawing to whoever
+    // looks (a headless player draws when a screenshot is taken). The logic steps the same way
+    // either way: drawing changes no game state.
+    enum class Drawing : uint8_t { EveryFrame, OnDemand };
+    void setDrawing(Drawing drawing) { drawing_ = drawing; }
+    Drawing getDrawing() const { return drawing_; }
 
     Scheduler& getScheduler();
     ActionManager& getActionManager();
@@ -97,7 +103,7 @@ public:
     uint64_t getTotalFrames() const { return frames_; }
     float getDeltaTime() const { return lastDt_; }
 
-    // Draws the running scene into the current frame target.
+    // Draws the running scene into the frame target (what the last frame shows).
     void drawScene();
 
     // Test support: ends every scene at once, drops every timer and action, drains the pool and
@@ -124,6 +130,7 @@ private:
     bool paused_ = false;
     bool purge_ = false;
     bool ended_ = false;
+    Drawing drawing_ = Drawing::EveryFrame;
     Op pendingOp_ = Op::None;
     double totalTime_ = 0;
     uint64_t frames_ = 0;

@@ -268,6 +268,42 @@ TEST_F(DemoHarness, ShotIsTheFrameAtFrameResolution) {
     EXPECT_FALSE(player_.shot("../outside"));
 }
 
+TEST_F(DemoHarness, ShotsDrawnOnDemandMatchTheFramesAWindowDraws) {
+    // The same input and shots, once drawing every frame as a window does and once drawing only
+    // for the shots: the same trace and the same pixels, also for a shot taken in the background.
+    auto play = [&](bool everyFrame) {
+        engine::trace::clearCaptured();
+        player_.setDrawEveryFrame(everyFrame);
+        std::vector<engine::Image> shots;
+        if (!start()) return std::make_pair(shots, std::vector<json>());
+        player_.drag(20, 300, 300, 420, 0.5);
+        player_.tilt(0.5, 0, -0.8);
+        player_.wait(0.3);
+        shots.push_back(player_.shot());
+        player_.down(100, 100);
+        shots.push_back(player_.shot());
+        player_.up(100, 100);
+        player_.background();
+        player_.wait(0.2);
+        shots.push_back(player_.shot());
+        player_.foreground();
+        shots.push_back(player_.shot());
+        player_.stop();
+        return std::make_pair(shots, engine::trace::captured());
+    };
+    const auto [everyFrame, everyTrace] = play(true);
+    const auto [onDemand, onDemandTrace] = play(false);
+    ASSERT_EQ(everyFrame.size(), 4u);
+    ASSERT_EQ(onDemand.size(), everyFrame.size());
+    for (size_t i = 0; i < everyFrame.size(); ++i) {
+        EXPECT_EQ(onDemand[i].width, everyFrame[i].width) << i;
+        EXPECT_TRUE(onDemand[i].pixels == everyFrame[i].pixels) << "shot " << i;
+    }
+    EXPECT_FALSE(everyFrame[0].pixels == everyFrame[1].pixels) << "the touch shows a sparkle";
+    EXPECT_EQ(onDemandTrace, everyTrace);
+    EXPECT_TRUE(hasEvent(onDemandTrace, {{"ev", "log"}, {"text", "background"}}));
+}
+
 TEST_F(DemoHarness, StartOpensTheNamedSceneFirst) {
     ASSERT_TRUE(start(640, 960, "ProbeLayer"));
     engine::Scene* s = player_.runningScene();

@@ -31,7 +31,8 @@ Harness::~Harness() { stop(); }
 bool Harness::start(const platform::Options& options) {
     stop();
     error_.clear();
-    drawn_ = false;
+    frameRun_ = false;
+    drawnAt_ = kNeverDrawn;
     tilting_ = false;
     inBackground_ = false;
     optionsFailed_ = false;
@@ -54,6 +55,7 @@ bool Harness::start(const platform::Options& options) {
     }
     InputDispatcher::instance().install();
     AudioEngine::instance().useRecordingBackend();
+    Director::instance().setDrawing(drawEveryFrame_ ? Director::Drawing::EveryFrame : Director::Drawing::OnDemand);
     running_ = true;
 
     if (!platform::startGame(options.frameWidth, options.frameHeight, options.start, error_)) {
@@ -61,7 +63,7 @@ bool Harness::start(const platform::Options& options) {
         stop();
         return false;
     }
-    drawn_ = true;
+    frameRun_ = true;
     return true;
 }
 
@@ -70,6 +72,7 @@ void Harness::stop() {
     if (running_) platform::endGame();
     running_ = false;
     Director::instance().reset();
+    Director::instance().setDrawing(Director::Drawing::EveryFrame);
     // Cached textures belong to the context that goes away with the player.
     TextureCache::instance().removeAllTextures();
     gl_.reset();
@@ -83,7 +86,7 @@ void Harness::frame() {
     Director& director = Director::instance();
     services::frame(director.isAnimating() ? float(kFrameSeconds) : 0.f);
     director.mainLoop(float(kFrameSeconds));
-    drawn_ = true;
+    frameRun_ = true;
 }
 
 void Harness::frames(int count) {
@@ -131,6 +134,8 @@ void Harness::tilt(double ax, double ay, double az) {
 void Harness::tiltOff() { tilting_ = false; }
 
 void Harness::background() {
+    // The frame buffer keeps what the screen showed before the app left.
+    drawIfPending();
     inBackground_ = true;
     InputDispatcher::instance().postEnterBackground();
     frame();
@@ -144,8 +149,17 @@ void Harness::foreground() {
 
 Image Harness::shot() {
     if (!gl_) return {};
-    if (!drawn_) frame();
+    if (!frameRun_) frame();
+    drawIfPending();
     return gl_->readFrame();
+}
+
+void Harness::drawIfPending() {
+    // The director counts exactly the frames a window would draw.
+    Director& director = Director::instance();
+    if (director.getDrawing() != Director::Drawing::OnDemand || director.getTotalFrames() == drawnAt_) return;
+    director.drawScene();
+    drawnAt_ = director.getTotalFrames();
 }
 
 bool Harness::shot(const std::string& name) {
@@ -194,6 +208,11 @@ Vec2 Harness::centreOf(const Node* node) {
 void Harness::tapNode(const Node* node) {
     Vec2 p = centreOf(node);
     tap(p.x, p.y);
+}
+
+void Harness::setDrawEveryFrame(bool on) {
+    drawEveryFrame_ = on;
+    if (running_) Director::instance().setDrawing(on ? Director::Drawing::EveryFrame : Director::Drawing::OnDemand);
 }
 
 uint64_t Harness::frameCount() const { return Director::instance().getTotalFrames(); }

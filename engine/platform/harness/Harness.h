@@ -2,7 +2,8 @@
 // The headless player: the game on the headless GLES2 renderer, driven by a script or by calls.
 //
 // Every command runs whole frames at the fixed 1/60 s step, so a run is reproducible to the
-// frame. Coordinates are window points (320 x 480, origin bottom left); designToPoints() in
+// frame. Nobody watches the frames, so none is drawn until a shot looks at one: the logic steps
+// exactly as when every frame is drawn, only faster. Coordinates are window points (320 x 480, origin bottom left); designToPoints() in
 // Script.h converts design units.
 //
 //   engine::harness::Harness h;
@@ -12,6 +13,7 @@
 //   h.wait(0.5);
 //   engine::Image frame = h.shot();
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,7 +75,8 @@ public:
     void foreground();
 
     // --- looking ---
-    // The frame as last drawn (a frame is run first if none was drawn yet), at frame resolution.
+    // The frame the last frame leaves, drawn now (a frame is run first if none ran yet), at
+    // frame resolution.
     Image shot();
     // Saves shot() as NAME.png in the shots folder; false with error() set when it cannot.
     bool shot(const std::string& name);
@@ -95,6 +98,9 @@ public:
     // tap() at centreOf(node).
     void tapNode(const Node* node);
     uint64_t frameCount() const;
+    // Draws every frame as a window would (to compare a run with one drawn on demand); kept
+    // across start().
+    void setDrawEveryFrame(bool on);
     double gameTime() const;
 
     // Runs every command of a parsed script, then one last frame. Returns the exit status:
@@ -104,6 +110,8 @@ public:
 
 private:
     void touch(int phase, Vec2 point);
+    // Draws the last frame when it was not drawn yet (drawing on demand).
+    void drawIfPending();
     // Calls `visit` for every node of the running scene until it returns false.
     void visitRunning(const std::function<bool(Node*)>& visit) const;
 
@@ -111,10 +119,13 @@ private:
     std::string error_;
     std::string shots_;
     bool running_ = false;
-    bool drawn_ = false;
+    static constexpr uint64_t kNeverDrawn = ~uint64_t(0);
+    bool frameRun_ = false;
+    uint64_t drawnAt_ = kNeverDrawn;  // the director's frame count when the frame was last drawn
     bool tilting_ = false;
     bool inBackground_ = false;
     bool optionsFailed_ = false;
+    bool drawEveryFrame_ = false;
     double ax_ = 0, ay_ = 0, az_ = 0;
 };
 
