@@ -8,11 +8,11 @@
 #include "engine/base/Random.h"
 #include "phases/PhaseScene.h"
 #include "shell/ScreenMetrics.h"
+#include "toolkit/KivImage.h"
 
 using namespace engine;
 
 namespace {
-Vec2 off(float dx, float dy) { return metrics::designOffset(dx, dy); }
 float designHeight(float h) { return metrics::win().height * h / 1024.0f; }
 
 void stop(Node* n) {
@@ -125,14 +125,9 @@ void PhaseScene::showLids(const std::vector<int>& frames, float delay) {
     showFrames(eyeLidR, right, delay);
 }
 
-void PhaseScene::showImage(Sprite* sprite, const std::string& image) {
-    if (!sprite) return;
-    if (SpriteFrame* frame = SpriteFrame::create(image)) sprite->setDisplayFrame(frame);
-}
-
 void PhaseScene::setEyebrows(const std::string& left, const std::string& right) {
-    showImage(eyebrowL, left);
-    showImage(eyebrowR, right);
+    KivImage::imageChange(eyebrowL, left);
+    KivImage::imageChange(eyebrowR, right);
 }
 
 void PhaseScene::scheduleNormalExpression(float delay) {
@@ -354,8 +349,23 @@ void PhaseScene::fun_faceRotateStop() {
     }
     unschedule(schedule_selector(PhaseScene::Character_Breathing));
     schedule(schedule_selector(PhaseScene::Character_Breathing), 3.0f);
-    if (expr_.randomLooks) {
-        unschedule(schedule_selector(PhaseScene::RandomExpression));
-        schedule(schedule_selector(PhaseScene::RandomExpression), 5.0f);
+    if (expr_.randomLooks) restartRandomLooks();
+}
+
+void PhaseScene::restartRandomLooks() {
+    unschedule(schedule_selector(PhaseScene::RandomExpression));
+    schedule(schedule_selector(PhaseScene::RandomExpression), 5.0f);
+}
+
+void PhaseScene::showMood(CharacterMood mood, float neutralAfter) {
+    if (mood == CharacterMood::None) return;
+    unschedule(schedule_selector(PhaseScene::NormalExpression));
+    unschedule(schedule_selector(PhaseScene::RandomExpression));
+    switch (mood) {
+        case CharacterMood::Happy: HappyExpression(); break;
+        case CharacterMood::Sad: SadExpression(); break;
+        case CharacterMood::Tired: tiredExpression(); break;
+        case CharacterMood::None: break;
     }
+    scheduleNormalExpression(neutralAfter);
 }

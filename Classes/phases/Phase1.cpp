@@ -19,20 +19,39 @@
 using namespace engine;
 
 namespace {
-const PhaseFrameTable kFrame = {1, "phase1_bg.jpg", {550, 950}, {680, 950}, {680, 950}, {680, 830}, 700, "Phase_1",
-                                &Phase2::scene, false};
-const ExpressionTable kExpressions = {"char%d_", "char%d_lips_17.png", "char%d_eyebrow_R_5.png", 1.0f, true, true,
-                                      true, true, 0.005f, false};
+const PhaseFrameTable kFrame = {
+    .phase = 1,
+    .background = "phase1_bg.jpg",
+    .minigameMenu = {550, 950},
+    .soundMenu = {680, 950},
+    .settingMenu = {680, 950},
+    .nextMenu = {680, 830},
+    .particleZ = 700,
+    .analyticsHit = "Phase_1",
+    .nextScene = &Phase2::scene,
+    .layerScaleX = 0.9f,  // the whole of Phase 1, menu bar included, is drawn at 90 % width
+    .soundMenuOpen = {680, 830},
+    .nextMenuOpen = {680, 710},
+    .picker = &miniGame1,
+};
+const ExpressionTable kExpressions = {
+    .prefix = "char%d_",
+    .restLips = "char%d_lips_17.png",
+    .restRightEyebrow = "char%d_eyebrow_R_5.png",
+    .breathingAtCreation = 1.0f,
+    .randomLooks = true,
+    .randomLooksAtCreation = true,
+    .lookStepActive = true,
+    .followFinger = true,
+    .eyeFollowFactor = 0.005f,
+    .bothEarsInLooksAndHappy = false,
+};
 
-constexpr float kParked = 100000.0f;
 constexpr float kRoomItems[8][2] = {{0, 0},     {695, 143}, {703, 383}, {710, 234},
                                     {61, 331},  {128, 697}, {183, 758}, {52, 706}};
 constexpr float kBagItems[7][2] = {{0, 0}, {77, 145}, {99, 172}, {112, 173}, {140, 144}, {146, 158}, {164, 142}};
 // Room items are created in this order (items 3, 1 and 2 stand on the shelf on the right).
 constexpr int kRoomOrder[7] = {3, 1, 2, 4, 5, 6, 7};
-
-Vec2 dp(float x, float y) { return metrics::designPointNoOffset(x, y); }
-
 
 std::string numbered(const char* pattern, int n) {
     char name[64];
@@ -149,16 +168,11 @@ bool Phase1::buildPhone() {
         dragCopy[k]->setVisible(false);
         addChild(dragCopy[k], 20);
     }
-    bagTarget = Sprite::create("hidden.png");
-    touchProbe = Sprite::create("hidden.png");
+    bagTarget = addProbe(metrics::average(), metrics::average());
+    touchProbe = addProbe(metrics::average(), metrics::average());
     if (!bagTarget || !touchProbe) return false;
     bagTarget->setPosition(dp(112, 180));
     touchProbe->setPosition(10000, 10000);
-    for (Sprite* s : {bagTarget, touchProbe}) {
-        s->setScale(metrics::average());
-        s->setVisible(false);
-        addChild(s);
-    }
     bagFront = naturalSprite("phase1_bag_1.png", 113, 92);
     if (!bagFront) return false;
     addChild(bagFront);
@@ -246,7 +260,7 @@ void Phase1::Change_Label_Text(float) {
 
 void Phase1::Show_Popup(float) {
     signBoard->setVisible(false);
-    signBoard->setPosition(kParked, kParked);
+    park(signBoard);
     popCloud(1);
     packedCount = 0;
     pointHandAt(roomItem[1]);
@@ -264,11 +278,7 @@ bool Phase1::cloudShowing(int k) const {
     return thoughtCloud[k]->getScaleX() == metrics::average() && thoughtCloud[k]->getScaleY() == metrics::average();
 }
 
-void Phase1::pointHandAt(Node* node) {
-    indicationHand->stopAllActions();
-    indicationHand->setPosition(node->getPosition() + metrics::designOffset(40, 70));
-    bobIndicationHand(Vec2(5, 10));
-}
+void Phase1::pointHandAt(Node* node) { pointIndicationHand(node->getPosition() + off(40, 70), Vec2(5, 10)); }
 
 void Phase1::Thought_Vocal() {
     static const char* const kVoices[7] = {"A cap.mp3", "Nappy for the baby.mp3", nullptr, "dress for the baby.mp3",
@@ -284,7 +294,7 @@ bool Phase1::keyHit(Node* key) const {
 bool Phase1::lockedOut() const { return !popupShown || callState == 1; }
 
 void Phase1::touchBegan(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    recordTouch(touch);
     if (lockedOut()) return;
     if (draggedItem == 0) {
         for (int k = 1; k <= 6; ++k) {
@@ -348,23 +358,23 @@ void Phase1::touchBegan(Touch* touch) {
         default:
             break;
     }
-    fun_eyeRotateInit();
+    followFingerBegan();
 }
 
 void Phase1::touchMoved(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    recordTouch(touch);
     if (lockedOut()) return;
     if (draggedItem >= 1 && draggedItem <= 6) {
         const int k = draggedItem;
         dragCopy[k]->setPosition(touchPoint);
         touchProbe->setPosition(touchPoint);
-        if (touchProbe->boundingBox().intersectsRect(bagTarget->boundingBox())) {
+        if (probeMeets(touchProbe, bagTarget)) {
             Indication_Hide();
             thoughtCloud[k]->stopAllActions();
             thoughtCloud[k]->setScale(0);
             bagItem[k]->setVisible(true);
-            dragCopy[k]->setPosition(kParked, kParked);
-            roomItem[k]->setPosition(kParked, kParked);
+            park(dragCopy[k]);
+            park(roomItem[k]);
             SettingShow();
             ++packedCount;
             AudioEngine::instance().playEffect("Kept correct Thing.mp3");
@@ -373,12 +383,11 @@ void Phase1::touchMoved(Touch* touch) {
             draggedItem = 0;
         }
     }
-    fun_eyeRotateStart();
-    fun_faceRotateStart();
+    followFingerMoved();
 }
 
 void Phase1::touchEnded(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    recordTouch(touch);
     if (lockedOut()) return;
     if (draggedItem >= 1 && draggedItem <= 6) {
         const int k = draggedItem;
@@ -390,8 +399,7 @@ void Phase1::touchEnded(Touch* touch) {
         draggedItem = 0;
     }
     if (lastKey == 10) callKey->imageChange("Call.png");
-    fun_eyeRotateStop();
-    fun_faceRotateStop();
+    followFingerEnded();
 }
 
 void Phase1::show_mobile() {
@@ -423,14 +431,13 @@ void Phase1::timerkeypad(float) {
 void Phase1::settouch(float) {
     setTouchEnabled(true);
     if (callState == 1) {
-        completeParticle->resetSystem();
-        AudioEngine::instance().playEffect("Particle_1.m4a");
+        playCompleteBurst();
         callState = 2;
         scheduleOnce(schedule_selector(Phase1::navigate_To_Next_Phase), 1.0f);
     }
 }
 
 void Phase1::navigate_To_Next_Phase(float) {
-    returnToPhasePicker(1);
+    returnToPhasePicker();
     pulseNextItem();
 }

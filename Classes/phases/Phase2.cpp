@@ -1,51 +1,62 @@
 #include "phases/Phase2.h"
 
+#include <string>
+
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/SceneRegistry.h"
-#include "engine/render/TextureCache.h"
 #include "engine/services/AudioEngine.h"
 #include "phases/Phase3.h"
+#include "shell/Globals.h"
 #include "shell/ScreenMetrics.h"
+#include "toolkit/KivImage.h"
 
 using namespace engine;
 
 namespace {
-const PhaseFrameTable kFrame = {2, "phase2_i-pad.png", {530, 970}, {120, 950}, {120, 950}, {650, 970}, 500, "Phase_2",
-                                &Phase3::scene, true};
-const ExpressionTable kExpressions = {"phase2_char%d_", "phase2_char%d_lips_14.png", "phase2_char%d_eyebrow_R_5.png",
-                                      3.0f, true, false, true, false, 0.0f, false};
+const PhaseFrameTable kFrame = {
+    .phase = 2,
+    .background = "phase2_i-pad.png",
+    .minigameMenu = {530, 970},
+    .soundMenu = {120, 950},
+    .settingMenu = {120, 950},
+    .nextMenu = {650, 970},
+    .particleZ = 500,
+    .analyticsHit = "Phase_2",
+    .nextScene = &Phase3::scene,
+    .adBeforeNext = true,
+    // The settings button sits on the left; the sound button slides out to its right and the
+    // Next button takes no part.
+    .soundMenuOpen = {240, 950},
+    .nextInFlyOut = false,
+    .picker = &miniGame2,
+    .emptyToolButton = "phase2_blank_button.png",
+};
+const ExpressionTable kExpressions = {
+    .prefix = "phase2_char%d_",
+    .restLips = "phase2_char%d_lips_14.png",
+    .restRightEyebrow = "phase2_char%d_eyebrow_R_5.png",
+    .breathingAtCreation = 3.0f,
+    .randomLooks = true,
+    .randomLooksAtCreation = false,
+    .lookStepActive = true,
+    .followFinger = false,
+    .eyeFollowFactor = 0.0f,
+    .bothEarsInLooksAndHappy = false,
+};
 
-constexpr float kParked = 100000.0f;
-const char* const kBlankButton = "phase2_blank_button.png";
 const char* const kEcgSound = "Pressing ecg machine's button.mp3";
 
+// Every sound of the delivery room plays straight on the audio engine.
 AudioEngine& sfx() { return AudioEngine::instance(); }
-Vec2 dp(float x, float y) { return metrics::designPointNoOffset(x, y); }
-Vec2 off(float x, float y) { return metrics::designOffset(x, y); }
-
 
 Sprite* averageButton(const char* file, float x, float y) {
     Sprite* s = Sprite::create(file);
     if (!s) return nullptr;
-    s->setPosition(dp(x, y));
+    s->setPosition(PhaseScene::dp(x, y));
     s->setScale(metrics::average());
     s->setOpacity(150);
-    return s;
-}
-
-// A button shows another picture; its texture rectangle stays.
-void swapPicture(Sprite* sprite, const char* file) {
-    if (Texture2D* texture = TextureCache::instance().addImage(file)) sprite->setTexture(texture);
-}
-
-Sprite* probe(float naturalFactor) {
-    Sprite* s = Sprite::create("hidden.png");
-    if (!s) return nullptr;
-    metrics::applyNaturalScale(s, naturalFactor);
-    s->setPosition(kParked, kParked);
-    s->setVisible(false);
     return s;
 }
 }  // namespace
@@ -180,18 +191,26 @@ bool Phase2::Spray_Create() {
     sprayMist->setStartSizeVar(sprayMist->getStartSizeVar() * k);
     sprayMist->setEndSize(sprayMist->getEndSize() * k);
     sprayMist->setEndSizeVar(sprayMist->getEndSizeVar() * k);
-    sprayMist->setPosition(kParked, kParked);
+    park(sprayMist);
     sprayMist->stopSystem();
     addChild(sprayMist, 500);
 
     sprayBottle = Sprite::create("Spray_Bottel_move.png");
-    sprayProbe = probe(0.4f);
-    if (!sprayBottle || !sprayProbe) return false;
+    if (!sprayBottle) return false;
     metrics::applyNaturalScale(sprayBottle);
     sprayBottle->setFlipX(true);
-    sprayBottle->setPosition(kParked, kParked);
+    park(sprayBottle);
     addChild(sprayBottle, 20);
-    addChild(sprayProbe);
+    sprayProbe = addNaturalProbe(0.4f);
+    if (!sprayProbe) return false;
+    sprayTool = {.button = sprayButton,
+                 .buttonImage = "phase2_spray_button.png",
+                 .sprite = sprayBottle,
+                 .start = {90, 711},
+                 .home = {90, 711},
+                 .probeOffset = {50, 50},
+                 .mood = CharacterMood::Sad,
+                 .backInBag = [this] { Spray_MenuHide(); }};
     return true;
 }
 
@@ -200,7 +219,7 @@ bool Phase2::Cotton_Create() {
     touchMarker = Sprite::create("Touch_3.png");
     if (!cotton || !touchMarker) return false;
     metrics::applyNaturalScale(cotton);
-    cotton->setPosition(kParked, kParked);
+    park(cotton);
     addChild(cotton, 20);
 
     const float avg = metrics::average();
@@ -222,19 +241,36 @@ bool Phase2::Cotton_Create() {
         drops[i]->setVisible(false);
         cotton->addChild(drops[i]);
     }
+    // The cotton is the rubbing tool: the spray probe follows the finger with it.
+    cottonTool = {.button = cottonButton,
+                  .buttonImage = "phase2_cotton_button.png",
+                  .sprite = cotton,
+                  .start = {187, 597},
+                  .home = {86, 508},
+                  .mood = CharacterMood::Tired,
+                  .backInBag = [this] { Cotton_Hide(); },
+                  .state = 100};
     return true;
 }
 
 bool Phase2::Injection_Create() {
     syringe = Sprite::create("injection_1.png");
-    needleProbe = probe(0.4f);
-    plungerProbe = probe(0.7f);
-    if (!syringe || !needleProbe || !plungerProbe) return false;
+    if (!syringe) return false;
     metrics::applyNaturalScale(syringe);
-    syringe->setPosition(kParked, kParked);
+    park(syringe);
     addChild(syringe, 20);
-    addChild(needleProbe, 20);
-    addChild(plungerProbe, 20);
+    needleProbe = addNaturalProbe(0.4f, 20);
+    plungerProbe = addNaturalProbe(0.7f, 20);
+    if (!needleProbe || !plungerProbe) return false;
+    injectionTool = {.button = injectionButton,
+                     .buttonImage = "phase2_injection_button.png",
+                     .sprite = syringe,
+                     .start = {89, 304},
+                     .home = {89, 304},
+                     .probeOffset = {0, 80},
+                     .marker = touchMarker,
+                     .mood = CharacterMood::Sad,
+                     .backInBag = [this] { Injection_MenuHide(); }};
     return true;
 }
 
@@ -255,36 +291,29 @@ void Phase2::rubHint() { toolHint(cotton->getPosition() + off(20, 50), injuryOve
 void Phase2::injectionHint() { toolHint(injectionButton->getPosition() + off(80, 50), dp(331, 460)); }
 
 void Phase2::toolHint(Vec2 from, Vec2 to) {
-    indicationHand->stopAllActions();
     indicationHand->setRotation(0);
-    indicationHand->setPosition(from);
-    indicationHand->runAction(RepeatForever::create(
-        Sequence::create({Show::create(), MoveTo::create(1.0f, to), Hide::create(), Place::create(from)})));
+    demonstrateIndicationHand(from, to, 0);
 }
 
 void Phase2::Breathing_Indication(float) {
     switch (breathStep) {
         case 100:
             stopEcg();
-            indicationHand->stopAllActions();
             indicationHand->setRotation(110);
-            indicationHand->setPosition(pushMenu->getPosition() + off(0, -80));
-            bobIndicationHand(Vec2(0, -10));
+            pointIndicationHand(pushMenu->getPosition() + off(0, -80), Vec2(0, -10));
             breathStep = 0;
             break;
         case 1:
             unschedule(schedule_selector(Phase2::Push_Expression));
             stopEcg();
-            indicationHand->stopAllActions();
             indicationHand->setRotation(110);
-            indicationHand->setPosition(breathMenu->getPosition() + off(0, -80));
-            bobIndicationHand(Vec2(0, -10));
+            pointIndicationHand(breathMenu->getPosition() + off(0, -80), Vec2(0, -10));
             breathStep = 2;
             break;
         case 3:
             schedule(schedule_selector(PhaseScene::Character_Breathing), 3.0f);
             lips->stopAllActions();
-            showImage(lips, "phase2_char1_lips_14.png");
+            KivImage::imageChange(lips, "phase2_char1_lips_14.png");
             graph->runAction(ProgressFromTo::create(1.5f, 75, 100));
             sfx().stopAllEffects();
             ecgSoundId = 0;
@@ -315,7 +344,7 @@ void Phase2::Push_Action(Ref*) {
 
 void Phase2::Push_Expression(float) {
     sfx().playEffect("push.mp3");
-    showImage(lips, "phase2_char1_lips_6.png");
+    KivImage::imageChange(lips, "phase2_char1_lips_6.png");
     showLids({6, 7, 8, 9, 10, 10, 9, 8, 7, 6, 5}, 0.2f);
     setEyebrows(partImage("eyebrow_L_6.png"), partImage("eyebrow_R_6.png"));
     scheduleNormalExpression(0.5f);
@@ -341,24 +370,18 @@ void Phase2::Breath_Action(Ref*) {
 
 void Phase2::Breathing_Complete(float) {
     breathStep = 100;
-    unschedule(schedule_selector(PhaseScene::RandomExpression));
-    schedule(schedule_selector(PhaseScene::RandomExpression), 5.0f);
+    restartRandomLooks();
     stopEcg();
     if (!isCottonDone) {
-        sfx().playEffect("take a cotton swape.mp3");
-        cottonButton->setOpacity(255);
+        makeToolCurrent(cottonTool, "take a cotton swape.mp3");
         cottonStep = 0;
-        indicationHand->stopAllActions();
         indicationHand->setRotation(0);
-        indicationHand->setPosition(cottonButton->getPosition() + off(80, 50));
-        bobIndicationHand(Vec2(10, 0));
+        pointIndicationHand(cottonButton->getPosition() + off(80, 50), Vec2(10, 0));
     } else if (!isOxygenDone) {
         sfx().playEffect("i think i need oxygen.mp3");
         maskState = 0;
-        indicationHand->stopAllActions();
         indicationHand->setRotation(0);
-        indicationHand->setPosition(mask->getPosition() + off(30, 100));
-        bobIndicationHand(Vec2(10, 10));
+        pointIndicationHand(mask->getPosition() + off(30, 100), Vec2(10, 10));
     } else {
         playCompleteBurst();
         pulseNextItem();
@@ -366,43 +389,21 @@ void Phase2::Breathing_Complete(float) {
     }
 }
 
-void Phase2::Next_Phase(float) { returnToPhasePicker(2); }
+void Phase2::Next_Phase(float) { returnToPhasePicker(); }
 
 void Phase2::Cotton_Action() {
     Indication_Hide();
-    SettingHide();
-    cottonStep = 1;
+    takeTool(cottonTool);  // it lies on the arm from now on, waiting for the spray
     sprayButton->setOpacity(255);
-    swapPicture(cottonButton, kBlankButton);
-    cotton->setPosition(dp(187, 597));
-    cotton->setVisible(true);
     sprayHint();
-    unschedule(schedule_selector(PhaseScene::NormalExpression));
-    unschedule(schedule_selector(PhaseScene::RandomExpression));
-    tiredExpression();
-    scheduleNormalExpression(1.0f);
 }
 
 void Phase2::Spray_Action() {
-    SettingHide();
-    sprayState = 1;
+    takeTool(sprayTool);
     spraySoundId = sfx().playEffect("spray.mp3", true);
-    swapPicture(sprayButton, kBlankButton);
-    sprayBottle->setPosition(dp(90, 711));
-    sprayBottle->setVisible(true);
     sprayMist->setPosition(sprayBottle->getPosition() + off(4, 50));
     sprayMist->resetSystem();
     sprayHint();
-    unschedule(schedule_selector(PhaseScene::NormalExpression));
-    unschedule(schedule_selector(PhaseScene::RandomExpression));
-    SadExpression();
-    scheduleNormalExpression(1.0f);
-}
-
-void Phase2::returnTool(Sprite* tool, Vec2 home, void (Phase2::*then)()) {
-    tool->runAction(Sequence::create({MoveTo::create(0.2f, dp(home.x, home.y)), Hide::create(),
-                                      CallFunc::create([this, then] { (this->*then)(); }),
-                                      Place::create(Vec2(kParked, kParked))}));
 }
 
 void Phase2::Spray_MenuHide() {
@@ -413,50 +414,29 @@ void Phase2::Spray_MenuHide() {
     } else if (cottonStep == 1) {
         sprayHint();  // not yet: the hand shows the way again
     }
-    unschedule(schedule_selector(PhaseScene::RandomExpression));
-    schedule(schedule_selector(PhaseScene::RandomExpression), 5.0f);
-    SettingShow();
-    sprayState = 0;
-    swapPicture(sprayButton, "phase2_spray_button.png");
+    toolBackInBag(sprayTool);
 }
 
 void Phase2::Cotton_Hide() {
     if (isCottonDone) {
-        sfx().playEffect("Oh injection time i hate that.mp3");
-        injectionButton->setOpacity(255);
+        makeToolCurrent(injectionTool, "Oh injection time i hate that.mp3");
         injectionHint();
     }
     if (isRubbing) sfx().stopEffect(rubSoundId);
     isRubbing = false;
-    SettingShow();
-    cottonStep = 0;
-    unschedule(schedule_selector(PhaseScene::RandomExpression));
-    schedule(schedule_selector(PhaseScene::RandomExpression), 5.0f);
-    swapPicture(cottonButton, "phase2_cotton_button.png");
+    toolBackInBag(cottonTool);
 }
 
 void Phase2::Injection_Action() {
-    injectionState = 1;
     plungerCount = 1;
-    swapPicture(injectionButton, kBlankButton);
-    syringe->setPosition(dp(89, 304));
-    showImage(syringe, "injection_1.png");
-    syringe->setVisible(true);
     touchMarker->setPosition(dp(300, 459));
-    touchMarker->setVisible(true);
-    unschedule(schedule_selector(PhaseScene::NormalExpression));
-    unschedule(schedule_selector(PhaseScene::RandomExpression));
-    SadExpression();
-    scheduleNormalExpression(1.0f);
+    takeTool(injectionTool);
+    KivImage::imageChange(syringe, "injection_1.png");
 }
 
 void Phase2::Injection_MenuHide() {
     if (!isInjectionDone) injectionHint();  // the syringe came back unused: show the way again
-    unschedule(schedule_selector(PhaseScene::RandomExpression));
-    schedule(schedule_selector(PhaseScene::RandomExpression), 5.0f);
-    SettingShow();
-    injectionState = 0;
-    swapPicture(injectionButton, "phase2_injection_button.png");
+    toolBackInBag(injectionTool);
 }
 
 void Phase2::restartExercise() {
@@ -471,10 +451,9 @@ void Phase2::restartExercise() {
 
 void Phase2::Oxygen_Hide(float) {
     isOxygenDone = true;
-    completeParticle->resetSystem();
     sfx().stopAllEffects();
     ecgSoundId = 0;
-    sfx().playEffect("Particle_1.m4a");
+    playCompleteBurst();
     oxygenFlow->stopSystem();
     maskOnFace->setVisible(false);
     mask->setVisible(true);
@@ -482,18 +461,18 @@ void Phase2::Oxygen_Hide(float) {
 }
 
 void Phase2::touchBegan(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
-    if (sprayButton->boundingBox().containsPoint(touchPoint) && sprayState == 0 && !isSprayDone && cottonStep == 1) {
+    recordTouch(touch);
+    // All four tests run for every touch, in this order.
+    if (touchesButton(sprayTool) && sprayState == 0 && !isSprayDone && cottonStep == 1) {
         sfx().playEffect("other button.mp3");
         Spray_Action();
     }
-    if (cottonButton->boundingBox().containsPoint(touchPoint) && !isCottonDone && cottonStep == 0) {
+    if (touchesButton(cottonTool) && !isCottonDone && cottonStep == 0) {
         sfx().playEffect("other button.mp3");
         Cotton_Action();
     }
-    if (injectionButton->boundingBox().containsPoint(touchPoint) && isCottonDone && !isInjectionDone) {
+    if (touchesButton(injectionTool) && isCottonDone && !isInjectionDone) {
         sfx().playEffect("other button.mp3");
-        SettingHide();
         Injection_Action();
     }
     if (mask->boundingBox().containsPoint(touchPoint) && maskState == 0 && !isOxygenDone) {
@@ -508,24 +487,36 @@ void Phase2::touchBegan(Touch* touch) {
             scheduleOnce(schedule_selector(Phase2::Oxygen_Hide), 3.0f);
         }
     }
+    followFingerBegan();
+}
+
+void Phase2::sprayAt() {
+    Indication_Hide();
+    dragTool(sprayTool, sprayProbe);
+    sprayMist->setPosition(touchPoint + off(4, 50));
+    int shown = 0;
+    for (Sprite* drop : drops) {
+        if (!drop->isVisible()) {
+            const Vec2 at = convertToNodeSpace(cotton->convertToWorldSpace(drop->getPosition()));
+            if (sprayProbe->boundingBox().containsPoint(at)) drop->setVisible(true);
+        }
+        if (drop->isVisible()) ++shown;
+    }
+    if (shown == 5) finishSpray();
 }
 
 void Phase2::finishSpray() {
-    sprayButton->setOpacity(150);
     sprayState = 2;
-    isSprayDone = true;
     sprayBottle->stopAllActions();
     sprayMist->stopSystem();
-    completeParticle->resetSystem();
     if (spraySoundId) sfx().stopEffect(spraySoundId);
-    returnTool(sprayBottle, Vec2(90, 711), &Phase2::Spray_MenuHide);
+    finishTool(sprayTool, 150, ToolBurst::Silent);
 }
 
-void Phase2::rubAt(Vec2 p) {
+void Phase2::rubAt() {
     Indication_Hide();
-    cotton->setPosition(p);
-    sprayProbe->setPosition(p);
-    if (sprayProbe->boundingBox().intersectsRect(injuryOverlay->boundingBox())) {
+    dragTool(cottonTool, sprayProbe);
+    if (probeMeets(sprayProbe, injuryOverlay)) {
         if (!isRubbing) {
             rubSoundId = sfx().playEffect("cotton rub.mp3", true);
             isRubbing = true;
@@ -545,89 +536,65 @@ void Phase2::rubAt(Vec2 p) {
 
 void Phase2::finishRubbing() {
     cottonStep = 3;
-    isCottonDone = true;
-    completeParticle->resetSystem();
-    sfx().playEffect("Particle_1.m4a");
-    cottonButton->setOpacity(150);
     if (isRubbing) sfx().stopEffect(rubSoundId);
     isRubbing = false;
-    returnTool(cotton, Vec2(86, 508), &Phase2::Cotton_Hide);
+    finishTool(cottonTool, 150);
+}
+
+void Phase2::needleAt() {
+    Indication_Hide();
+    dragTool(injectionTool, needleProbe);
+    // The needle's place is tested on the touch point, in design units.
+    const float dx = touchPoint.x * 768.0f / winSize.width;
+    const float dy = touchPoint.y * 1024.0f / winSize.height;
+    if (dx > 295 && dx < 310 && dy > 373 && dy < 393) {
+        touchMarker->setVisible(false);
+        injectionState = 2;
+        syringe->setPosition(dp(300, 383));
+        plungerProbe->setPosition(dp(299, 306));
+        // The hand shows the push: up along the plunger.
+        toolHint(plungerProbe->getPosition() + off(40, -20), plungerProbe->getPosition() + off(40, 40));
+    }
+}
+
+void Phase2::pushPlunger(Touch* touch) {
+    const bool movedUp = touch->getLocation().y > touch->getPreviousLocation().y;
+    if (!plungerProbe->boundingBox().containsPoint(touchPoint) || !movedUp) return;
+    Indication_Hide();
+    ++plungerCount;
+    if (plungerCount <= 7) KivImage::imageChange(syringe, "injection_" + std::to_string(plungerCount) + ".png");
+    plungerProbe->setPosition(plungerProbe->getPosition() + off(0, 6));
+    if (plungerCount > 6) finishInjection();
 }
 
 void Phase2::finishInjection() {
-    returnTool(syringe, Vec2(89, 304), &Phase2::Injection_MenuHide);
-    restartExercise();
-    injectionButton->setOpacity(150);
     injectionState = 3;
-    if (!isInjectionDone) {
-        sfx().playEffect("Particle_1.m4a");
-        completeParticle->resetSystem();
-        isInjectionDone = true;
-    }
+    restartExercise();
+    finishTool(injectionTool, 150);
 }
 
 void Phase2::touchMoved(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
-    const Vec2 p = touchPoint;
-    if (sprayState == 1) {
-        Indication_Hide();
-        sprayBottle->setPosition(p);
-        sprayProbe->setPosition(p + off(50, 50));
-        sprayMist->setPosition(p + off(4, 50));
-        int shown = 0;
-        for (Sprite* drop : drops) {
-            if (!drop->isVisible()) {
-                const Vec2 at = convertToNodeSpace(cotton->convertToWorldSpace(drop->getPosition()));
-                if (sprayProbe->boundingBox().containsPoint(at)) drop->setVisible(true);
-            }
-            if (drop->isVisible()) ++shown;
-        }
-        if (shown == 5) finishSpray();
+    recordTouch(touch);
+    if (toolInHand(sprayTool)) {
+        sprayAt();
     } else if (cottonStep == 2) {
-        rubAt(p);
+        rubAt();
     }
-    if (injectionState == 1) {
-        Indication_Hide();
-        syringe->setPosition(p);
-        needleProbe->setPosition(p + off(0, 80));
-        const float dx = p.x * 768.0f / winSize.width;
-        const float dy = p.y * 1024.0f / winSize.height;
-        if (dx > 295 && dx < 310 && dy > 373 && dy < 393) {
-            touchMarker->setVisible(false);
-            injectionState = 2;
-            syringe->setPosition(dp(300, 383));
-            plungerProbe->setPosition(dp(299, 306));
-            // The hand shows the push: up along the plunger.
-            toolHint(plungerProbe->getPosition() + off(40, -20), plungerProbe->getPosition() + off(40, 40));
-        }
+    if (toolInHand(injectionTool)) {
+        needleAt();
     } else if (injectionState == 2) {
-        const bool movedUp = touch->getLocation().y > touch->getPreviousLocation().y;
-        if (plungerProbe->boundingBox().containsPoint(p) && movedUp) {
-            Indication_Hide();
-            ++plungerCount;
-            if (plungerCount <= 7) showImage(syringe, "injection_" + std::to_string(plungerCount) + ".png");
-            plungerProbe->setPosition(plungerProbe->getPosition() + off(0, 6));
-            if (plungerCount > 6) finishInjection();
-        }
+        pushPlunger(touch);
     }
+    followFingerMoved();
 }
 
 void Phase2::touchEnded(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
-    // A tool on its way back is no longer in the finger (its return hook frees it).
-    if (sprayState == 1) {
+    recordTouch(touch);
+    if (releaseTool(sprayTool)) {
         if (spraySoundId) sfx().stopEffect(spraySoundId);
-        sprayBottle->stopAllActions();
         sprayMist->stopSystem();
-        sprayState = 2;
-        returnTool(sprayBottle, Vec2(90, 711), &Phase2::Spray_MenuHide);
     }
-    if (injectionState == 1) {
-        touchMarker->setVisible(false);
-        syringe->stopAllActions();
-        injectionState = 3;
-        returnTool(syringe, Vec2(89, 304), &Phase2::Injection_MenuHide);
-    }
+    if (releaseTool(injectionTool)) touchMarker->setVisible(false);
     // A lifted finger leaves the cotton where it is; its rubbing sound stops with the finger and
     // the hand shows the rubbing again.
     if (isRubbing) {
@@ -635,4 +602,5 @@ void Phase2::touchEnded(Touch* touch) {
         isRubbing = false;
     }
     if (cottonStep == 2) rubHint();
+    followFingerEnded();
 }

@@ -63,15 +63,20 @@ public:
     engine::Sprite* needleProbe = nullptr;
     engine::Sprite* plungerProbe = nullptr;
 
+    // The three tools of the treatment, and their states under their own names.
+    PhaseTool sprayTool;
+    PhaseTool cottonTool;
+    PhaseTool injectionTool;
+
     // State.
     int breathStep = 100;
-    int cottonStep = 100;
-    int sprayState = 0;
-    bool isSprayDone = false;
-    bool isCottonDone = false;
-    bool isInjectionDone = false;
+    int& cottonStep = cottonTool.state;  // 100 not offered yet, 0 offered, 1 on the arm, 2 soaked, 3 rubbed
+    int& sprayState = sprayTool.state;   // 0 free, 1 in the finger, 2 finished
+    bool& isSprayDone = sprayTool.done;
+    bool& isCottonDone = cottonTool.done;
+    bool& isInjectionDone = injectionTool.done;
     bool isOxygenDone = false;
-    int injectionState = 0;
+    int& injectionState = injectionTool.state;  // 0 free, 1 in the finger, 2 needle in place, 3 done
     int plungerCount = 0;
     int maskState = 100;
     bool isRubbing = false;
@@ -80,7 +85,7 @@ public:
     unsigned rubSoundId = 0;
 
 private:
-    // The hint on the hint hand: show, move to the target over 1 s, hide, back to the start.
+    // The tool hint: the hand (upright) shows the way from one point to another, again and again.
     void toolHint(engine::Vec2 from, engine::Vec2 to);
     void sprayHint();
     void rubHint();
@@ -89,9 +94,11 @@ private:
     void restartExercise();
     void startEcg();
     void stopEcg();
-    void returnTool(engine::Sprite* tool, engine::Vec2 home, void (Phase2::*then)());
+    void sprayAt();
+    void rubAt();
+    void needleAt();
+    void pushPlunger(engine::Touch* touch);
     void finishSpray();
     void finishRubbing();
     void finishInjection();
-    void rubAt(engine::Vec2 point);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/platform/SceneRegistry.h"
 #include "phases/Phase4.h"
+#include "shell/Globals.h"
 #include "shell/ScreenMetrics.h"
 #include "toolkit/KivNavigation.h"
 #include "toolkit/KivSound.h"
@@ -9,8 +10,33 @@
 using namespace engine;
 
 namespace {
-const PhaseFrameTable kFrame = {3, "phase3_background.png", {510, 950}, {640, 950}, {640, 950}, {640, 830}, 500, "Phase_3", &Phase4::scene, false};
-const ExpressionTable kExpressions = {"boy_char%d_", "boy_char%d_lips_17.png", "boy_char%d_eyebrow_R_1.png", 0.0f, true, false, true, true, 0.0195f, true};
+const PhaseFrameTable kFrame = {
+    .phase = 3,
+    .background = "phase3_background.png",
+    .minigameMenu = {510, 950},
+    .soundMenu = {640, 950},
+    .settingMenu = {640, 950},
+    .nextMenu = {640, 830},
+    .particleZ = 500,
+    .analyticsHit = "Phase_3",
+    .nextScene = &Phase4::scene,
+    .soundMenuOpen = {640, 830},
+    .nextMenuOpen = {640, 710},
+    .picker = &miniGame3,
+    .emptyToolButton = "phase3_blank_button.png",
+};
+const ExpressionTable kExpressions = {
+    .prefix = "boy_char%d_",
+    .restLips = "boy_char%d_lips_17.png",
+    .restRightEyebrow = "boy_char%d_eyebrow_R_1.png",
+    .breathingAtCreation = 0.0f,
+    .randomLooks = true,
+    .randomLooksAtCreation = false,
+    .lookStepActive = true,
+    .followFinger = true,
+    .eyeFollowFactor = 0.0195f,
+    .bothEarsInLooksAndHappy = true,
+};
 }  // namespace
 
 PAVOLUNE_REGISTER_SCENE(Phase3);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/SceneRegistry.h"
 #include "phases/Phase5.h"
+#include "shell/Globals.h"
 #include "shell/ScreenMetrics.h"
 #include "toolkit/KivNavigation.h"
 #include "toolkit/KivSound.h"
@@ -9,8 +10,32 @@
 using namespace engine;
 
 namespace {
-const PhaseFrameTable kFrame = {4, "phase4_background.png", {510, 950}, {640, 950}, {640, 950}, {640, 830}, 500, "Phase_4", &Phase5::scene, false};
-const ExpressionTable kExpressions = {"phase4_char%d_", "phase4_char%d_lips_17.png", "phase4_char%d_eyebrow_R_5.png", 1.0f, true, true, false, true, 0.005f, false};
+const PhaseFrameTable kFrame = {
+    .phase = 4,
+    .background = "phase4_background.png",
+    .minigameMenu = {510, 950},
+    .soundMenu = {640, 950},
+    .settingMenu = {640, 950},
+    .nextMenu = {640, 830},
+    .particleZ = 500,
+    .analyticsHit = "Phase_4",
+    .nextScene = &Phase5::scene,
+    .soundMenuOpen = {640, 830},
+    .nextMenuOpen = {640, 710},
+    .picker = &miniGame4,
+};
+const ExpressionTable kExpressions = {
+    .prefix = "phase4_char%d_",
+    .restLips = "phase4_char%d_lips_17.png",
+    .restRightEyebrow = "phase4_char%d_eyebrow_R_5.png",
+    .breathingAtCreation = 1.0f,
+    .randomLooks = true,
+    .randomLooksAtCreation = true,
+    .lookStepActive = false,
+    .followFinger = true,
+    .eyeFollowFactor = 0.005f,
+    .bothEarsInLooksAndHappy = false,
+};
 }  // namespace
 
 PAVOLUNE_REGISTER_SCENE(Phase4);

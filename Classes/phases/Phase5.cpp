@@ -1,6 +1,7 @@
 #include "phases/Phase5.h"
 
 #include "engine/platform/SceneRegistry.h"
+#include "shell/Globals.h"
 #include "shell/ScreenMetrics.h"
 #include "toolkit/KivNavigation.h"
 #include "toolkit/KivSound.h"
@@ -8,8 +9,32 @@
 using namespace engine;
 
 namespace {
-const PhaseFrameTable kFrame = {5, "main_background.png", {510, 950}, {640, 950}, {640, 950}, {640, 830}, 500, "Phase_5", nullptr, false};
-const ExpressionTable kExpressions = {"boy_char%d_", "boy_char%d_lips_17.png", "boy_char%d_eyebrow_R_1.png", 3.0f, false, false, true, true, 0.0195f, false};
+const PhaseFrameTable kFrame = {
+    .phase = 5,
+    .background = "main_background.png",
+    .minigameMenu = {510, 950},
+    .soundMenu = {640, 950},
+    .settingMenu = {640, 950},
+    .nextMenu = {640, 830},
+    .particleZ = 500,
+    .analyticsHit = "Phase_5",
+    .nextScene = nullptr,
+    .soundMenuOpen = {640, 830},
+    .nextMenuOpen = {640, 710},
+    .picker = &miniGame5,
+};
+const ExpressionTable kExpressions = {
+    .prefix = "boy_char%d_",
+    .restLips = "boy_char%d_lips_17.png",
+    .restRightEyebrow = "boy_char%d_eyebrow_R_1.png",
+    .breathingAtCreation = 3.0f,
+    .randomLooks = false,
+    .randomLooksAtCreation = false,
+    .lookStepActive = true,
+    .followFinger = true,
+    .eyeFollowFactor = 0.0195f,
+    .bothEarsInLooksAndHappy = false,
+};
 }  // namespace
 
 PAVOLUNE_REGISTER_SCENE(Phase5);

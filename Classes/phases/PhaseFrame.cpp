@@ -20,7 +20,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kParked = 100000.0f;
 constexpr int kBarZ = 99;
 constexpr int kTopZ = 100;
 constexpr int kPickerZ = 100000;
@@ -40,7 +39,8 @@ MenuItemImage* PhaseScene::addMenuButton(const char* image, Vec2 designPos, int 
 bool PhaseScene::initFrame() {
     if (!Layer::init()) return false;
 
-    if (frame_.phase == 1) setScaleX(0.9f);
+    setScaleX(frame_.layerScaleX);
+    // Every phase scene sets the same value: the game's "a phase is on" marker.
     Which_Phase = 3;
     demoClass::KivPromotion_HideMoreButton();
     demoClass::KivPromotion_ShowHomeScreenPopup(false);
@@ -57,7 +57,7 @@ bool PhaseScene::initFrame() {
     indicationHand = Sprite::create("Indication Hand.png");
     if (!indicationHand) return false;
     metrics::applyNaturalScale(indicationHand, 0.5f);
-    indicationHand->setPosition(kParked, kParked);
+    park(indicationHand);
     addChild(indicationHand, 30);
 
     miniGameItem = addMenuButton("MiniGame_Button.png", frame_.minigameMenu, kBarZ, &PhaseScene::minigame, miniGameMenu);
@@ -110,41 +110,7 @@ void PhaseScene::SettingAction(Ref*) {
     soundItem->stopAllActions();
     soundMenu->stopAllActions();
     settingMenu->setTouchEnabled(false);
-
-    if (frame_.phase == 2) {
-        // The settings button sits on the left; the sound button slides out to its right and
-        // the Next button takes no part.
-        if (!isSettingOpen) {
-            settingItem->runAction(RotateBy::create(1.0f, 360));
-            soundItem->runAction(Sequence::create({DelayTime::create(0.4f), RotateBy::create(1.0f, 360)}));
-            soundMenu->runAction(Sequence::create({DelayTime::create(0.4f), Show::create(),
-                EaseBackOut::create(MoveTo::create(1.0f, metrics::designPoint(240, 950)))}));
-        } else {
-            settingItem->runAction(RotateBy::create(1.0f, -360));
-            soundItem->runAction(Sequence::create({DelayTime::create(0.1f), RotateBy::create(1.0f, -360)}));
-            soundMenu->runAction(Sequence::create({DelayTime::create(0.1f),
-                EaseBackIn::create(MoveTo::create(1.0f, metrics::designPoint(120, 950))), Hide::create()}));
-        }
-    } else {
-        const float x = frame_.settingMenu.x;
-        if (!isSettingOpen) {
-            settingItem->runAction(RotateBy::create(1.0f, 360));
-            soundItem->runAction(Sequence::create({DelayTime::create(0.4f), RotateBy::create(1.0f, 360)}));
-            soundMenu->runAction(Sequence::create({DelayTime::create(0.4f), Show::create(),
-                EaseBackOut::create(MoveTo::create(1.0f, metrics::designPoint(x, 830)))}));
-            nextItem->runAction(Sequence::create({DelayTime::create(0.2f), RotateBy::create(1.0f, 360)}));
-            nextMenu->runAction(Sequence::create({DelayTime::create(0.2f), Show::create(),
-                EaseBackOut::create(MoveTo::create(1.0f, metrics::designPoint(x, 710)))}));
-        } else {
-            settingItem->runAction(RotateBy::create(1.0f, -360));
-            soundItem->runAction(Sequence::create({DelayTime::create(0.1f), RotateBy::create(1.0f, -360)}));
-            soundMenu->runAction(Sequence::create({DelayTime::create(0.1f),
-                EaseBackIn::create(MoveTo::create(1.0f, metrics::designPoint(x, 950))), Hide::create()}));
-            nextItem->runAction(Sequence::create({DelayTime::create(0.4f), RotateBy::create(1.0f, -360)}));
-            nextMenu->runAction(Sequence::create({DelayTime::create(0.5f),
-                EaseBackOut::create(MoveTo::create(1.0f, metrics::designPoint(x, 830)))}));
-        }
-    }
+    moveFlyOut(!isSettingOpen);
 
     if (!isSettingOpen) {
         unschedule(schedule_selector(PhaseScene::SettingEnable));
@@ -155,6 +121,33 @@ void PhaseScene::SettingAction(Ref*) {
         unschedule(schedule_selector(PhaseScene::SettingDisable));
         scheduleOnce(schedule_selector(PhaseScene::SettingDisable), 1.3f);
         isSettingOpen = false;
+    }
+}
+
+// The settings button turns; the sound button turns and slides out of it (or back under it);
+// where the table says so, the Next button turns and steps down (or back up).
+void PhaseScene::moveFlyOut(bool opening) {
+    const auto at = [](Vec2 design) { return metrics::designPoint(design.x, design.y); };
+    if (opening) {
+        settingItem->runAction(RotateBy::create(1.0f, 360));
+        soundItem->runAction(Sequence::create({DelayTime::create(0.4f), RotateBy::create(1.0f, 360)}));
+        soundMenu->runAction(Sequence::create({DelayTime::create(0.4f), Show::create(),
+            EaseBackOut::create(MoveTo::create(1.0f, at(frame_.soundMenuOpen)))}));
+    } else {
+        settingItem->runAction(RotateBy::create(1.0f, -360));
+        soundItem->runAction(Sequence::create({DelayTime::create(0.1f), RotateBy::create(1.0f, -360)}));
+        soundMenu->runAction(Sequence::create({DelayTime::create(0.1f),
+            EaseBackIn::create(MoveTo::create(1.0f, at(frame_.soundMenu))), Hide::create()}));
+    }
+    if (!frame_.nextInFlyOut) return;
+    if (opening) {
+        nextItem->runAction(Sequence::create({DelayTime::create(0.2f), RotateBy::create(1.0f, 360)}));
+        nextMenu->runAction(Sequence::create({DelayTime::create(0.2f), Show::create(),
+            EaseBackOut::create(MoveTo::create(1.0f, at(frame_.nextMenuOpen)))}));
+    } else {
+        nextItem->runAction(Sequence::create({DelayTime::create(0.4f), RotateBy::create(1.0f, -360)}));
+        nextMenu->runAction(Sequence::create({DelayTime::create(0.5f),
+            EaseBackOut::create(MoveTo::create(1.0f, at(frame_.nextMenu)))}));
     }
 }
 
@@ -184,17 +177,6 @@ void PhaseScene::SettingShow() {
     if (isSettingOpen) soundMenu->setVisible(true);
 }
 
-void PhaseScene::Indication_Hide() {
-    indicationHand->stopAllActions();
-    indicationHand->setPosition(kParked, kParked);
-}
-
-void PhaseScene::bobIndicationHand(Vec2 offset) {
-    const Vec2 d = metrics::designOffset(offset.x, offset.y);
-    indicationHand->runAction(RepeatForever::create(
-        Sequence::create({MoveBy::create(0.5f, Vec2(-d.x, -d.y)), MoveBy::create(0.5f, d)})));
-}
-
 void PhaseScene::NextAction(Ref*) {
     if (!frame_.nextScene) return;
     if (frame_.adBeforeNext) demoClass::ShowFullScreenAd();
@@ -203,22 +185,12 @@ void PhaseScene::NextAction(Ref*) {
     KivNavigation::presentView(frame_.nextScene());
 }
 
-WeakPtr<Layer>& PhaseScene::pickerGlobal() {
-    switch (frame_.phase) {
-        case 1: return miniGame1;
-        case 2: return miniGame2;
-        case 3: return miniGame3;
-        case 4: return miniGame4;
-        default: return miniGame5;
-    }
-}
-
 void PhaseScene::minigame(Ref*) {
     KivSound::stopAllEffects();
     KivSound::playEffect("other button.mp3");
     isOpenMore = 1;
     MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
-    pickerGlobal() = picker;
+    *frame_.picker = picker;
     if (picker) {
         // The picker covers the whole window even where the phase layer itself is squeezed.
         if (getScaleX() != 0) picker->setScaleX(1.0f / getScaleX());
@@ -232,10 +204,8 @@ void PhaseScene::keyBackClicked() {
     if (isOpenMore == 1) {
         isOpenMore = 0;
         // The picker may already be gone with an earlier scene: then there is nothing to remove.
-        if (Layer* picker = pickerGlobal().get()) {
-            if (picker->getParent() == this) removeChild(picker, true);
-        }
-        pickerGlobal().reset();
+        if (Layer* picker = frame_.picker->get(); picker && picker->getParent() == this) removeChild(picker, true);
+        frame_.picker->reset();
         // The picker asked the host for its more-games button; over a phase it goes away again.
         demoClass::KivPromotion_HideMoreButton();
     } else {
@@ -244,9 +214,11 @@ void PhaseScene::keyBackClicked() {
 }
 
 void PhaseScene::playCompleteBurst() {
-    completeParticle->resetSystem();
+    burstCompleteParticle();
     KivSound::playEffect("Particle_1.m4a");
 }
+
+void PhaseScene::burstCompleteParticle() { completeParticle->resetSystem(); }
 
 void PhaseScene::pulseNextItem() {
     const float avg = metrics::average();
@@ -254,28 +226,40 @@ void PhaseScene::pulseNextItem() {
         Sequence::create({ScaleTo::create(1.0f, 0.9f * avg), ScaleTo::create(1.0f, avg)})));
 }
 
-void PhaseScene::returnToPhasePicker(int finishedPhase) {
-    View_No = finishedPhase;
+void PhaseScene::returnToPhasePicker() {
+    View_No = frame_.phase;
     KivNavigation::presentView(LevelScreen::scene());
 }
 
-void PhaseScene::touchBegan(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
+void PhaseScene::recordTouch(Touch* touch) { touchPoint = convertTouchToNodeSpace(touch); }
+
+void PhaseScene::followFingerBegan() {
     if (expr_.followFinger) fun_eyeRotateInit();
 }
 
+void PhaseScene::followFingerMoved() {
+    if (!expr_.followFinger) return;
+    fun_eyeRotateStart();
+    fun_faceRotateStart();
+}
+
+void PhaseScene::followFingerEnded() {
+    if (!expr_.followFinger) return;
+    fun_eyeRotateStop();
+    fun_faceRotateStop();
+}
+
+void PhaseScene::touchBegan(Touch* touch) {
+    recordTouch(touch);
+    followFingerBegan();
+}
+
 void PhaseScene::touchMoved(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
-    if (expr_.followFinger) {
-        fun_eyeRotateStart();
-        fun_faceRotateStart();
-    }
+    recordTouch(touch);
+    followFingerMoved();
 }
 
 void PhaseScene::touchEnded(Touch* touch) {
-    touchPoint = convertTouchToNodeSpace(touch);
-    if (expr_.followFinger) {
-        fun_eyeRotateStop();
-        fun_faceRotateStop();
-    }
+    recordTouch(touch);
+    followFingerEnded();
 }

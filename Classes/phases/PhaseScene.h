@@ -1,9 +1,27 @@
 #pragma once
 // What the five story phases share: the frame (background, menu bar with the settings fly-out,
 // sound switch, Next and minigame buttons, Back key, hint hand, completion burst, analytics),
-// the layered character rig and the expression engine that keeps the character alive.
-// Each phase supplies its tables (PhaseFrameTable, ExpressionTable) and its gameplay.
+// the tools the child takes from a bag, the layered character rig and the expression engine
+// that keeps the character alive. Each phase supplies its tables (PhaseFrameTable,
+// ExpressionTable) and its gameplay.
+//
+// A phase with tools keeps one PhaseTool per tool and drives it with the tool helpers:
+//   creation        fill in the tool (button, sprite, start, home, probe offset, marker, mood)
+//                   and its back-in-bag operation: tool.backInBag = [this] { Cotton_Hide(); };
+//                   probes come from addNaturalProbe.
+//   touch began     touchesButton(tool) and the tool's own condition: play "other button.mp3",
+//                   then the take operation, which calls takeTool and adds the tool's extras.
+//   touch moved     while toolInHand(tool): dragTool(tool, probe), then the tool's rule with
+//                   probeMeets(probe, target); when the work is done, finishTool.
+//   touch ended     releaseTool(tool): the tool flies home unfinished, its progress kept.
+//   back in the bag the back-in-bag operation: if the tool is done, makeToolCurrent(next, voice),
+//                   dim its own button and start a hint on the next one (pointAtButton or
+//                   demonstrateFromButton); then toolBackInBag(tool).
+// Each touch handler starts with recordTouch and ends with the matching followFinger... call,
+// the same two steps that the default handlers take.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,16 +38,22 @@ class GoogleAnalytics;
 
 // The frame values that differ between phases. Positions are design points.
 struct PhaseFrameTable {
-    int phase;                 // 1..5
+    int phase;                  // 1..5: View_No when the phase is finished
     const char* background;
-    engine::Vec2 minigameMenu;
-    engine::Vec2 soundMenu;    // folded, under the settings button
-    engine::Vec2 settingMenu;
-    engine::Vec2 nextMenu;
+    engine::Vec2 minigameMenu{};
+    engine::Vec2 soundMenu{};   // folded, under the settings button
+    engine::Vec2 settingMenu{};
+    engine::Vec2 nextMenu{};
     int particleZ;
     const char* analyticsHit;
     engine::Scene* (*nextScene)();  // what Next opens (null: the phase overrides NextAction)
-    bool adBeforeNext;              // Next asks the host for a full-screen advert first
+    bool adBeforeNext = false;      // Next asks the host for a full-screen advert first
+    float layerScaleX = 1.0f;       // the phase layer's own horizontal scale (Phase 1 draws at 90 %)
+    engine::Vec2 soundMenuOpen{};   // where the settings fly-out brings the sound button
+    bool nextInFlyOut = true;       // the fly-out moves the Next button down, to nextMenuOpen
+    engine::Vec2 nextMenuOpen{};
+    engine::WeakPtr<engine::Layer>* picker = nullptr;  // this phase's picker global (miniGame1 ..)
+    const char* emptyToolButton = nullptr;  // what a tool's button shows while the tool is out
 };
 
 // The expression engine's per-phase differences.
@@ -46,6 +70,38 @@ struct ExpressionTable {
     bool bothEarsInLooksAndHappy;   // looks and the happy mood move both ears
 };
 
+// A mood of the expression engine, as a tool shows it when it is taken.
+enum class CharacterMood { None, Happy, Sad, Tired };
+
+// How a tool's finish is marked: the completion burst with "Particle_1.m4a", the burst alone, or
+// nothing (the tool's back-in-bag operation celebrates instead).
+enum class ToolBurst { WithSound, Silent, None };
+
+// One tool the child takes from a button in the bag and drags onto the character. The phase
+// fills in the nodes and places when it builds the tool; the PhaseScene tool helpers run the
+// life cycle: take -> drag -> finish (or release) -> fly home -> back in the bag. What a tool
+// does besides (its sounds, counters, animations, the hint it starts) stays with the phase.
+// Keep each tool as a member of the phase (a fixed array is fine): a tool flying home is held
+// by its own address until its back-in-bag operation has run.
+struct PhaseTool {
+    static constexpr int kIdle = 0;    // in the bag
+    static constexpr int kInHand = 1;  // in the finger; the tool's own states follow (2, 3, ...)
+
+    engine::Sprite* button = nullptr;   // the button in the bag: a plain sprite hit by its bounding box
+    const char* buttonImage = nullptr;  // the button's own picture, given back when the tool returns
+    engine::Sprite* sprite = nullptr;   // the tool itself; parked while it is in the bag
+    engine::Vec2 start{};               // design point where the tool appears when taken
+    engine::Vec2 home{};                // design point it flies back to
+    engine::Vec2 probeOffset{};         // design offset of the probe from the finger while dragged
+    engine::Sprite* marker = nullptr;   // its touch marker on the target (null: none)
+    CharacterMood mood = CharacterMood::None;  // shown when it is taken
+    std::function<void()> backInBag;    // its back-in-bag operation, run once it has flown home
+
+    int state = kIdle;        // kInHand from the take, then the tool's own states; kIdle once back
+    bool done = false;        // it has done its work; never cleared while the scene lives
+    bool flyingHome = false;  // between leaving the finger and its back-in-bag operation
+};
+
 class PhaseScene : public engine::Layer {
 public:
     // --- frame: menu callbacks ---
@@ -57,19 +113,97 @@ public:
     void set_key_pad_enable(float dt);
     void SettingEnable(float dt);
     void SettingDisable(float dt);
-    // --- frame: helpers for the gameplay ---
+    // --- frame: the menu bar while the child plays ---
+    // Hides the settings, sound, minigame and Next menus (a tool or an item is in the finger).
     void SettingHide();
+    // Shows them again; the sound menu only while the settings fly-out is open.
     void SettingShow();
-    void Indication_Hide();
-    // Makes the hint hand bob at its place: move-by -offset, then +offset, 0.5 s each, forever.
-    void bobIndicationHand(engine::Vec2 designOffset);
-    // The completion burst and its sound.
+    // --- frame: end of the phase ---
+    // The completion burst: the phase-complete particle restarts and "Particle_1.m4a" plays.
     void playCompleteBurst();
-    // The Next item pulses forever.
+    // The burst alone, without its sound.
+    void burstCompleteParticle();
+    // The Next item pulses forever (0.9 x average scale and back, 1 s each).
     void pulseNextItem();
-    // Sets View_No to the phase just finished and opens the phase picker.
-    void returnToPhasePicker(int finishedPhase);
+    // Sets View_No to this phase's number and opens the phase picker.
+    void returnToPhasePicker();
+    // Back: closes only an open minigame picker, else leaves for the start screen.
     void keyBackClicked() override;
+
+    // --- hint hand (`indicationHand`) ---
+    // Shows the hand, stops its actions and parks it: it is out of sight until the next hint.
+    void Indication_Hide();
+    // Pointing: the hand stops, stands at `at` (a point of this layer) and bobs there forever,
+    // move-by -bob then +bob (`bob` a design offset), `half` seconds each. Phases 1 and 2 bob
+    // with 0.5 s halves; Phase 3's buttons use pointAtButton.
+    void pointIndicationHand(engine::Vec2 at, engine::Vec2 bob, float half = 0.5f);
+    // "Pointing at a button B": at B's position + design offset (80, 50), bobbing by (5, 10)
+    // with 1 s halves.
+    void pointAtButton(const engine::Node* button);
+    // Demonstration loop: the hand stops, stands at `from` and repeats forever: show, move-to
+    // `to` in 1 s, hide, back to `from` at once, then wait `pause` s (Phase 2's tool hints: 0).
+    // Both points are points of this layer. The hand's rotation is left as it is.
+    void demonstrateIndicationHand(engine::Vec2 from, engine::Vec2 to, float pause);
+    // "Demonstration loop from a button B to a target T": from B + design offset (80, 50) to
+    // `target` (a point of this layer), with a 0.5 s pause.
+    void demonstrateFromButton(const engine::Node* button, engine::Vec2 target);
+
+    // --- layout ---
+    // A design point without the tall-screen offset: (W·x/768, H·y/1024).
+    static engine::Vec2 dp(float x, float y);
+    // A design offset: (W·dx/768, H·dy/1024).
+    static engine::Vec2 off(float dx, float dy);
+    // Parked: far away at the raw point (100000, 100000), out of sight and out of reach of
+    // every hit test, instead of being removed.
+    static constexpr float kParked = 100000.0f;
+    static engine::Vec2 parkedPoint() { return {kParked, kParked}; }
+    static void park(engine::Node* node);
+    // A sprite of the image at a design point (no tall-screen offset) at natural scale; null when
+    // the image is missing.
+    static engine::Sprite* naturalSprite(const std::string& file, float x, float y);
+
+    // --- probes ---
+    // An invisible "hidden.png" sprite, parked, added to this layer at z: it follows the finger
+    // (or marks a fixed target) and its size, the image's times the scale, is the hit area.
+    // Null when the image is missing.
+    engine::Sprite* addProbe(float scaleX, float scaleY, int z = 0);
+    // The same at `share` times natural scale (0.4 for most tools).
+    engine::Sprite* addNaturalProbe(float share, int z = 0);
+    // Whether the probe's bounding box meets the target's. Both boxes are taken in this layer's
+    // space, so a target inside a rig layer is tested where it is drawn, breathing or not.
+    bool probeMeets(const engine::Node* probe, const engine::Node* target) const;
+    // A node's bounding box in this layer's space (its own bounding box for a direct child).
+    engine::Rect boxInLayer(const engine::Node* node) const;
+
+    // --- tools (see PhaseTool) ---
+    // Whether the latest touch point lies in the tool's button (a button at scale 0, in a bag
+    // that is not shown, cannot be hit).
+    bool touchesButton(const PhaseTool& tool) const;
+    // Take: hides the menu bar; the tool is in hand; its button shows the empty slot; the tool
+    // (its actions stopped, so a return under way is called off) shows at its start point; its
+    // marker shows unless the tool is done; the mood plays with the neutral face 1 s later.
+    // What a tool does beyond that (a sound, a hint, its own counters) the phase adds.
+    void takeTool(PhaseTool& tool);
+    // In hand and not already flying home.
+    bool toolInHand(const PhaseTool& tool) const;
+    // Drag: the tool goes to the touch point, the probe (if any) to the touch point + the
+    // tool's probe offset. The phase then tests the probe against the tool's target.
+    void dragTool(PhaseTool& tool, engine::Node* probe);
+    // Finish: sets the done flag, marks it with `burst`, dims the button to `dimmedOpacity`
+    // and sends the tool home.
+    void finishTool(PhaseTool& tool, uint8_t dimmedOpacity, ToolBurst burst = ToolBurst::WithSound);
+    // Fly home: move-to the home point in 0.2 s, hide, run the back-in-bag operation, then park.
+    void sendToolHome(PhaseTool& tool);
+    // A finger lifted with the tool still in hand: it stops and flies home unfinished, its
+    // progress kept, to be taken again. Returns whether it did (the phase then stops what the
+    // tool had started, such as a looping sound).
+    bool releaseTool(PhaseTool& tool);
+    // Makes `next` the current tool: its button to full opacity, and its voice line (if any).
+    // The phase dims the finished tool's button and starts the hint on `next`.
+    void makeToolCurrent(PhaseTool& next, const char* voice);
+    // The back-in-bag steps every tool shares: its marker hides, the menu bar comes back, the
+    // tool is idle again, random looks restart every 5 s and the button shows its own picture.
+    void toolBackInBag(PhaseTool& tool);
 
     // --- character rig ---
     // Builds the phase's rig and starts the blink loops; false when a part's image is missing.
@@ -87,31 +221,41 @@ public:
     void HappyExpression();
     void SadExpression();
     void tiredExpression();
+    // A mood in the middle of play: the neutral face and the random looks are called off, the
+    // mood plays, and the neutral face comes back `neutralAfter` seconds later.
+    void showMood(CharacterMood mood, float neutralAfter = 1.0f);
+    // Random looks start again every 5 s from now.
+    void restartRandomLooks();
     void fun_eyeRotateInit();
     void fun_eyeRotateStart();
     void fun_eyeRotateStop();
     void fun_faceRotateStart();
     void fun_faceRotateStop();
 
-    // --- default touch handling: record the point and let the character follow the finger ---
+    // --- default touch handling ---
+    // Each records the touch point, then lets the character follow the finger.
     void touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     // A cancelled touch ends like a lifted finger, so nothing is left held or half-moved.
     void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
+    // `touchPoint` = the touch in this layer's space (also where the layer itself is scaled).
+    void recordTouch(engine::Touch* touch);
+    // In the phases whose character follows the finger (ExpressionTable::followFinger): on a
+    // touch that begins, fun_eyeRotateInit; that moves, fun_eyeRotateStart and
+    // fun_faceRotateStart; that ends, fun_eyeRotateStop and fun_faceRotateStop. Elsewhere nothing.
+    void followFingerBegan();
+    void followFingerMoved();
+    void followFingerEnded();
 
     // The rest position recorded for a rig part or layer ((0, 0) when none was recorded).
     engine::Vec2 restOf(const engine::Node* node) const;
     // An image name of this phase's character: the prefix followed by `suffix`, "%d" filled.
     std::string partImage(const std::string& suffix) const;
-    // A sprite of the image at a design point (no tall-screen offset) at natural scale; null when
-    // the image is missing.
-    static engine::Sprite* naturalSprite(const std::string& file, float x, float y);
     // A rig image name with every "%d" filled with Character_Selected.
     static std::string fillCharacterName(const std::string& pattern);
     const PhaseFrameTable& frameTable() const { return frame_; }
     const ExpressionTable& expressionTable() const { return expr_; }
-    bool isSettingOpenNow() const { return isSettingOpen; }
 
     // Frame members.
     engine::Size winSize;
@@ -183,18 +327,14 @@ protected:
     // the overlays of Phase 3).
     bool buildNewbornRig(const char* bodyImage, engine::Vec2 bodyPos, engine::Vec2 hairPos, bool withOverlays);
 
-    // The picker global of this phase (miniGame1 .. miniGame5).
-    engine::WeakPtr<engine::Layer>& pickerGlobal();
-
     // Plays the images on the sprite as a frame animation, `delay` seconds each.
     void showFrames(engine::Sprite* sprite, const std::vector<std::string>& images, float delay);
     // Plays lid images (by number) on both lids, each lid its own side's images.
     void showLids(const std::vector<int>& frames, float delay);
-    // Shows the image on the sprite at once (its whole picture).
-    static void showImage(engine::Sprite* sprite, const std::string& image);
     void setEyebrows(const std::string& left, const std::string& right);
 
 private:
+    void moveFlyOut(bool opening);
     void applySoundState();
     void showSoundImage(const char* image);
     engine::MenuItemImage* addMenuButton(const char* image, engine::Vec2 designPos, int z,

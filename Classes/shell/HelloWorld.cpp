@@ -14,13 +14,13 @@
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/SceneRegistry.h"
-#include "engine/render/TextureCache.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "shell/Globals.h"
 #include "shell/LanguageSelection.h"
 #include "shell/Languages.h"
 #include "shell/LevelScreen.h"
 #include "shell/ScreenMetrics.h"
+#include "toolkit/KivImage.h"
 #include "toolkit/KivNavigation.h"
 #include "toolkit/KivSound.h"
 #include "toolkit/KivSoundSwitch.h"
@@ -204,9 +204,7 @@ bool HelloWorld::createButtons() {
 
 void HelloWorld::applySoundState() {
     KivSoundSwitch::applyVolumes(KivSoundSwitch::Scene::StartScreen);
-    if (Texture2D* texture = TextureCache::instance().addImage(KivSoundSwitch::image(KivSoundSwitch::Scene::StartScreen))) {
-        buttons_[1]->setTexture(texture);
-    }
+    KivImage::imageChange(buttons_[1], KivSoundSwitch::image(KivSoundSwitch::Scene::StartScreen));
 }
 
 void HelloWorld::fun_familyJump(float) {
@@ -271,11 +269,7 @@ void HelloWorld::pressButton(int slot) {
     switch (slot) {
         case 3: openPicker(isLangOpen, lang, createLanguagePicker); break;
         case 4: openPicker(isOpenMore, miniGame, createMiniGamePicker); break;
-        case 2: {
-            const char* image = KivSoundSwitch::press(KivSoundSwitch::Scene::StartScreen);
-            if (Texture2D* texture = TextureCache::instance().addImage(image)) pressed->setTexture(texture);
-            break;
-        }
+        case 2: KivImage::imageChange(pressed, KivSoundSwitch::press(KivSoundSwitch::Scene::StartScreen)); break;
         case 1:
             demoClass::KivPromotion_HideMoreButton();
             KivSound::stopAllEffects();

@@ -34,6 +34,9 @@ KivImage* KivImage::imageAdd(Node* parent, const std::string& file, float x, flo
     return image;
 }
 
-void KivImage::imageChange(const std::string& file) {
-    if (Texture2D* texture = TextureCache::instance().addImage(file)) setTexture(texture);
+void KivImage::imageChange(const std::string& file) { imageChange(this, file); }
+
+void KivImage::imageChange(engine::Sprite* sprite, const std::string& file) {
+    if (!sprite) return;
+    if (Texture2D* texture = TextureCache::instance().addImage(file)) sprite->setTexture(texture);
 }

@@ -19,6 +19,8 @@ public:
     // Shows the file's texture (through the texture cache); the texture rectangle stays as it
     // was, so a larger picture is cut to the old rectangle.
     void imageChange(const std::string& file);
+    // The same for any sprite (nothing for null): the one way the game swaps a sprite's picture.
+    static void imageChange(engine::Sprite* sprite, const std::string& file);
 
     void applyFlipX(bool flip) { setFlipX(flip); }
     bool fetchFlipX() const { return isFlipX(); }
