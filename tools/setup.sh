@@ -11,7 +11,8 @@ PACKAGES=(
   libpugixml-dev libbox2d-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev librsvg2-dev espeak-ng ffmpeg
+  libcairo2-dev librsvg2-dev ffmpeg
+  festival festvox-us-slt-hts espeak-ng pocketsphinx pocketsphinx-en-us
   fonts-noto-core fonts-noto-cjk
   openjdk-17-jdk-headless
   xvfb xauth xdotool

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,42 +107,83 @@ struct RunResult {
     std::string output;  // standard error and output together
 };
 
-// Runs the generator with the arguments (no shell), its leak checker off.
+// A program started without a shell, its output collected in a log file; wait() ends it.
+// Several may run at once.
+class Program {
+public:
+    explicit Program(const std::vector<std::string>& argv) {
+        char logTemplate[] = "/tmp/pavolune-assets-log-XXXXXX";
+        const int fd = ::mkstemp(logTemplate);
+        if (fd < 0) return;
+        log_ = logTemplate;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fd, 1);
+        posix_spawn_file_actions_adddup2(&actions, fd, 2);
+        std::vector<std::string> args = argv;
+        std::vector<char*> cargv;
+        for (auto& a : args) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        // The generator is built with the sanitizers of its tree; its leak checker stays off.
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
+        }
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
+        std::vector<char*> cenv;
+        for (auto& e : env) cenv.push_back(e.data());
+        cenv.push_back(nullptr);
+        if (posix_spawnp(&pid_, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fd);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program() { wait(); }
+
+    RunResult wait() {
+        if (pid_ > 0) {
+            int status = 0;
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+            result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            pid_ = 0;
+        }
+        if (!log_.empty()) {
+            result_.output = readFile(log_);
+            ::unlink(log_.c_str());
+            log_.clear();
+        }
+        return result_;
+    }
+
+private:
+    pid_t pid_ = 0;
+    std::string log_;
+    RunResult result_;
+};
+
+// Runs the generator with the arguments.
 inline RunResult runAssetgen(const std::vector<std::string>& args) {
-    RunResult result;
-    char logTemplate[] = "/tmp/pavolune-assetgen-log-XXXXXX";
-    const int fd = ::mkstemp(logTemplate);
-    if (fd < 0) return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, fd, 2);
     std::vector<std::string> argv = {PAVOLUNE_ASSETGEN};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
-    }
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    std::vector<char*> cenv;
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fd);
-    result.output = readFile(logTemplate);
-    ::unlink(logTemplate);
-    return result;
+    return Program(argv).wait();
+}
+
+// Runs the generator on a manifest folder into `out`, with the repository's npm packages.
+inline RunResult generate(const fs::path& manifests, const fs::path& out,
+                          const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--manifest-dir", manifests.string(), "--out", out.string(),
+                                     "--npm", PAVOLUNE_NPM_DIR, "--source", sourceDir().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runAssetgen(args);
+}
+
+// Writes one manifest family file into `dir`.
+inline void writeManifest(const fs::path& dir, const std::string& family, const nlohmann::json& assets) {
+    fs::create_directories(dir);
+    writeFile(dir / (family + ".json"), nlohmann::json{{"family", family}, {"assets", assets}}.dump());
 }
 
 // A scratch folder removed when the test ends.

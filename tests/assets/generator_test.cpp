@@ -29,19 +29,6 @@ std::vector<std::string> onlyArgs(const std::vector<std::string>& names) {
     return args;
 }
 
-RunResult generate(const fs::path& manifestDir, const fs::path& out,
-                   const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {"--manifest-dir", manifestDir.string(), "--out", out.string(),
-                                     "--npm", PAVOLUNE_NPM_DIR, "--source", sourceDir().string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return runAssetgen(args);
-}
-
-void writeManifest(const fs::path& dir, const std::string& family, const nlohmann::json& assets) {
-    fs::create_directories(dir);
-    writeFile(dir / (family + ".json"), nlohmann::json{{"family", family}, {"assets", assets}}.dump());
-}
-
 }  // namespace
 
 TEST(Generator, TwoRunsWriteIdenticalBytes) {

@@ -1,6 +1,6 @@
 // Every generated sound decodes, has sound in it and lasts what its kind should: voice lines
-// under 4 s, effects under 2 s unless the game loops them, the music at least 20 s. Loops join
-// without a click.
+// under 4 s and within their scene's window, effects under 2 s unless the game loops them, the
+// music at least 20 s. Loops join without a click.
 
 #include "AssetsSupport.h"
 
@@ -60,6 +60,8 @@ TEST(GeneratedSounds, DecodeWithSoundInsideAndTheRightLength) {
         EXPECT_GT(l.rms, 0.01) << "(nearly) silent";
         EXPECT_LT(l.peak, 0.999) << "clipped";
         if (e.recipe == "voice") {
+            // A line ends before its scene plays the next one (its "window"), and is short.
+            EXPECT_LE(pcm->seconds(), e.params.value("window", 4.0)) << "runs into the scene's next line";
             EXPECT_LT(pcm->seconds(), 4.0);
             EXPECT_GT(pcm->seconds(), 0.2);
         } else if (e.recipe == "music") {

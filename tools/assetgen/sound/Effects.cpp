@@ -89,7 +89,7 @@ void breathing(Buffer& b, Noise& n, double) {
         const bool in = t < 1.3;
         const double phase = in ? t / 1.3 : (t - 1.3) / 1.5;
         if (t >= 2.8) continue;
-        const double env = phase < 1.0 ? std::sin(3.141592653589793 * phase) : 0.0;
+        const double env = phase < 1.0 ? std::sin(kPi * phase) : 0.0;
         if (i % 64 == 0) bp.set(in ? 700 + 600 * phase : 1200 - 500 * phase, 0.8);
         const float x = bp.process(n.next()) * 0.6f + lp.low(n.next()) * 0.2f;
         b.samples[i] += static_cast<float>(env * env * (in ? 0.8 : 1.0)) * x;
@@ -123,7 +123,7 @@ void rub(Buffer& b, Noise& n, double p, double rate, double centre) {
     BandPass bp(centre * p, 0.9);
     for (std::size_t i = 0; i < len; ++i) {
         const double t = static_cast<double>(i) / b.rate;
-        const double s = std::sin(3.141592653589793 * rate * t);
+        const double s = std::sin(kPi * rate * t);
         const double env = 0.15 + 0.85 * s * s;
         if (i % 64 == 0) bp.set(centre * p * (0.8 + 0.4 * s * s), 0.9);
         b.samples[i] += static_cast<float>(env) * bp.process(n.next());

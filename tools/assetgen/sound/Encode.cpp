@@ -51,11 +51,4 @@ std::string encoderStamp(Context& ctx) {
     return stamp;
 }
 
-std::string speechStamp(Context& ctx) {
-    static std::once_flag once;
-    static std::string stamp;
-    std::call_once(once, [&] { stamp = firstLine(ctx.run({"espeak-ng", "--version"})); });
-    return stamp;
-}
-
 }  // namespace assetgen::sound

@@ -16,8 +16,7 @@ namespace assetgen::sound {
 // samples always give the same bytes.
 std::string encodeFor(Context& ctx, const std::string& name, const Buffer& b, bool music);
 
-// The versions of the external tools, for the cache key.
+// The version of the encoder, for the cache key.
 std::string encoderStamp(Context& ctx);
-std::string speechStamp(Context& ctx);
 
 }  // namespace assetgen::sound

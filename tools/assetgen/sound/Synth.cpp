@@ -8,7 +8,7 @@
 namespace assetgen::sound {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * kPi;
 }
 
 float Noise::next() {
@@ -38,7 +38,7 @@ BandPass::BandPass(double centre, double q, int rate) { set(centre, q, rate); }
 
 void BandPass::set(double centre, double q, int rate) {
     centre = std::clamp(centre, 20.0, rate / 6.0);
-    f_ = 2.0 * std::sin(3.141592653589793 * centre / rate);
+    f_ = 2.0 * std::sin(kPi * centre / rate);
     damp_ = 1.0 / std::max(0.5, q);
 }
 

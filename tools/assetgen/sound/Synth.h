@@ -9,6 +9,7 @@
 namespace assetgen::sound {
 
 constexpr int kRate = 44100;
+constexpr double kPi = 3.141592653589793;
 
 struct Buffer {
     int rate = kRate;
