@@ -186,6 +186,14 @@ inline void writeManifest(const fs::path& dir, const std::string& family, const 
     writeFile(dir / (family + ".json"), nlohmann::json{{"family", family}, {"assets", assets}}.dump());
 }
 
+// One case of a table of inputs the generator refuses: what is wrong, the manifest entries (or
+// params) that show it, and the message that must name it.
+struct Refusal {
+    const char* what;
+    nlohmann::json input;
+    const char* message;
+};
+
 // A scratch folder removed when the test ends.
 class Scratch {
 public:

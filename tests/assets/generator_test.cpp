@@ -110,12 +110,7 @@ TEST(Generator, UnchangedAssetsAreKeptAndRemovedOnesDeleted) {
 }
 
 TEST(Generator, ABrokenManifestIsRefusedWithItsProblemsNamed) {
-    struct Case {
-        const char* what;
-        nlohmann::json assets;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"duplicate", nlohmann::json::array({
              {{"name", "a.plist"}, {"recipe", "particle"}, {"params", {{"preset", "oxygen"}, {"texture", "t.png"}}}},
              {{"name", "a.plist"}, {"recipe", "particle"}, {"params", {{"preset", "spray"}, {"texture", "t.png"}}}}}),
@@ -138,7 +133,7 @@ TEST(Generator, ABrokenManifestIsRefusedWithItsProblemsNamed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Scratch out, manifests;
-        writeManifest(manifests.path(), "broken", c.assets);
+        writeManifest(manifests.path(), "broken", c.input);
         const RunResult r = generate(manifests.path(), out.path());
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;

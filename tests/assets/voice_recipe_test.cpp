@@ -63,12 +63,7 @@ TEST(VoiceRecipe, ALineALittleLongerThanItsWindowIsSpokenFaster) {
 }
 
 TEST(VoiceRecipe, ALineThatCannotBeSaidIsRefusedWithItsReason) {
-    struct Case {
-        const char* what;
-        nlohmann::json params;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"far too long for its scene", {{"text", kLongLine}, {"window", 1.0}}, "its scene allows 1.00 s"},
         {"nothing to say", {{"text", "... !"}}, "nothing to say"},
         {"unknown speaker", {{"text", "Hello"}, {"voice", "grandma"}}, "no speaker \"grandma\""},
@@ -76,7 +71,7 @@ TEST(VoiceRecipe, ALineThatCannotBeSaidIsRefusedWithItsReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Generated g(nlohmann::json::array({voiceLine("line.mp3", c.params)}));
+        Generated g(nlohmann::json::array({voiceLine("line.mp3", c.input)}));
         EXPECT_EQ(g.result.exitCode, 1) << g.result.output;
         EXPECT_NE(g.result.output.find("FAILED line.mp3"), std::string::npos) << g.result.output;
         EXPECT_NE(g.result.output.find(c.message), std::string::npos) << g.result.output;
