@@ -43,16 +43,39 @@ std::string number(double v) {
 
 std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
 
-// Festival reads the text from a file (never from the command line), so no text can become
-// a Scheme expression.
+// Festival's Scheme: every utterance of the line's text file into one wave. The text is read
+// from its file, never from a command line, so no text can become a Scheme expression.
+constexpr const char* kSayLine = R"((set! line_wave nil)
+(set! tts_hooks
+      (list utt.synth
+            (lambda (utt)
+              (if line_wave
+                  (wave.append line_wave (utt.wave utt))
+                  (set! line_wave (utt.wave utt)))
+              utt)))
+(tts_file line_text nil)
+(if line_wave (wave.save line_wave line_out 'riff))
+)";
+
+// A Scheme string literal.
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out + "\"";
+}
+
 Buffer festival(Context& ctx, const std::string& text, const Speaker& speaker, double pace) {
     TempDir tmp(ctx.makeTempDir());
-    const std::string in = tmp.file("line.txt"), wav = tmp.file("line.wav");
+    const std::string in = tmp.file("line.txt"), wav = tmp.file("line.wav"), script = tmp.file("say.scm");
     writeFileAtomic(in, text + "\n");
-    ctx.run({"text2wave", "-eval", std::string("(") + kFestivalVoice + ")", "-eval",
-             "(set! hts_engine_params (cons (list \"-r\" " + number(speaker.rate * pace) +
-                 ") hts_engine_params))",
-             "-o", wav, in});
+    writeFileAtomic(script, kSayLine);
+    // A small heap: Festival's default one costs more to set up than a short line to speak.
+    ctx.run({"festival", "--heap", "1000000", "-b", std::string("(") + kFestivalVoice + ")",
+             "(set! hts_engine_params (cons (list \"-r\" " + number(speaker.rate * pace) + ") hts_engine_params))",
+             "(set! line_text " + quoted(in) + ")", "(set! line_out " + quoted(wav) + ")", script});
     Buffer b = decodeWav(readFile(wav));
     if (isAudible(b)) shiftPitch(b, speaker.semitones);
     return b;
@@ -150,7 +173,7 @@ std::string speechStamp(Context& ctx) {
         const std::string festivalVersion = firstLine(ctx.run({"festival", "--version"}));
         // The voice's model file decides every line: its contents are part of the stamp.
         const std::string params =
-            ctx.run({"festival", "-b", std::string("(") + kFestivalVoice + ")", "(print hts_engine_params)"});
+            ctx.run({"festival", "--heap", "1000000", "-b", std::string("(") + kFestivalVoice + ")", "(print hts_engine_params)"});
         const std::string key = "(\"-m\" \"";
         const auto at = params.find(key);
         if (at == std::string::npos) throw std::runtime_error("Festival has no voice " + std::string(kFestivalVoice));
