@@ -411,8 +411,6 @@ void Phase2::Spray_MenuHide() {
         rubHint();
         touchMarker->setVisible(true);
         cottonStep = 2;
-    } else if (cottonStep == 1) {
-        sprayHint();  // not yet: the hand shows the way again
     }
     toolBackInBag(sprayTool);
 }
@@ -434,10 +432,7 @@ void Phase2::Injection_Action() {
     KivImage::imageChange(syringe, "injection_1.png");
 }
 
-void Phase2::Injection_MenuHide() {
-    if (!isInjectionDone) injectionHint();  // the syringe came back unused: show the way again
-    toolBackInBag(injectionTool);
-}
+void Phase2::Injection_MenuHide() { toolBackInBag(injectionTool); }
 
 void Phase2::restartExercise() {
     breathStep = 100;
@@ -552,15 +547,12 @@ void Phase2::needleAt() {
         injectionState = 2;
         syringe->setPosition(dp(300, 383));
         plungerProbe->setPosition(dp(299, 306));
-        // The hand shows the push: up along the plunger.
-        toolHint(plungerProbe->getPosition() + off(40, -20), plungerProbe->getPosition() + off(40, 40));
     }
 }
 
 void Phase2::pushPlunger(Touch* touch) {
     const bool movedUp = touch->getLocation().y > touch->getPreviousLocation().y;
     if (!plungerProbe->boundingBox().containsPoint(touchPoint) || !movedUp) return;
-    Indication_Hide();
     ++plungerCount;
     if (plungerCount <= 7) KivImage::imageChange(syringe, "injection_" + std::to_string(plungerCount) + ".png");
     plungerProbe->setPosition(plungerProbe->getPosition() + off(0, 6));
@@ -595,12 +587,7 @@ void Phase2::touchEnded(Touch* touch) {
         sprayMist->stopSystem();
     }
     if (releaseTool(injectionTool)) touchMarker->setVisible(false);
-    // A lifted finger leaves the cotton where it is; its rubbing sound stops with the finger and
-    // the hand shows the rubbing again.
-    if (isRubbing) {
-        sfx().stopEffect(rubSoundId);
-        isRubbing = false;
-    }
-    if (cottonStep == 2) rubHint();
+    // The cotton stays where the finger left it, and its rubbing sound plays on until the
+    // cotton leaves the wound.
     followFingerEnded();
 }

@@ -1,5 +1,6 @@
 // Phase 2: the breathing exercise and the treatments of the delivery room.
 #include "support/GameFixture.h"
+#include "engine/render/TextureCache.h"
 #include "phases/Phase2.h"
 
 namespace {
@@ -130,10 +131,41 @@ TEST_F(Phase2Test, ABottleLetGoEarlyReturnsAndKeepsItsDrops) {
     EXPECT_TRUE(p->drops[0]->isVisible());
     EXPECT_FALSE(p->isSprayDone);
     EXPECT_EQ(p->sprayState, 0);
-    EXPECT_EQ(p->sprayBottle->getPosition(), engine::Vec2(100000, 100000));
-    // The hand shows the way to the cotton again.
-    EXPECT_GT(p->indicationHand->numberOfRunningActions(), 0u);
-    EXPECT_NE(p->indicationHand->getPosition(), engine::Vec2(100000, 100000));
+    EXPECT_EQ(p->sprayBottle->getPosition(), PhaseScene::parkedPoint());
+    EXPECT_TRUE(p->sprayButton->getTexture() == engine::TextureCache::instance().textureForKey("phase2_spray_button.png"));
+    // Taken again, it carries on from the drops already shown.
+    spray();
+    EXPECT_TRUE(p->isSprayDone);
+}
+
+TEST_F(Phase2Test, AToolBackUnusedBringsNoHint) {
+    exercise();
+    tapAt(at(p->cottonButton));
+    // The bottle leaves the finger before its work is done: the hand that the drag hid stays away.
+    const engine::Vec2 button = at(p->sprayButton);
+    harness.down(button.x, button.y);
+    harness.move(button.x + 10, button.y);
+    ASSERT_EQ(p->indicationHand->getPosition(), PhaseScene::parkedPoint());
+    harness.up(button.x + 10, button.y);
+    harness.wait(0.3);
+    ASSERT_EQ(p->sprayState, 0);
+    EXPECT_EQ(p->indicationHand->getPosition(), PhaseScene::parkedPoint());
+    EXPECT_EQ(p->indicationHand->numberOfRunningActions(), 0u);
+
+    // The same for the syringe.
+    spray();
+    rub(130);
+    harness.wait(0.3);
+    ASSERT_TRUE(p->isCottonDone);
+    const engine::Vec2 syringeButton = at(p->injectionButton);
+    harness.down(syringeButton.x, syringeButton.y);
+    harness.move(syringeButton.x + 10, syringeButton.y);
+    harness.up(syringeButton.x + 10, syringeButton.y);
+    harness.wait(0.3);
+    ASSERT_EQ(p->injectionState, 0);
+    EXPECT_FALSE(p->touchMarker->isVisible());
+    EXPECT_EQ(p->indicationHand->getPosition(), PhaseScene::parkedPoint());
+    EXPECT_EQ(p->indicationHand->numberOfRunningActions(), 0u);
 }
 
 TEST_F(Phase2Test, TheWoundTakesExactly127MovesAndALiftedFingerKeepsTheOpacity) {
@@ -143,13 +175,39 @@ TEST_F(Phase2Test, TheWoundTakesExactly127MovesAndALiftedFingerKeepsTheOpacity) 
     ASSERT_EQ(p->cottonStep, 2);
     rub(60);
     EXPECT_EQ(p->injuryOverlay->getOpacity(), 120);
-    EXPECT_FALSE(p->isRubbing);
     rub(66);
     EXPECT_EQ(p->injuryOverlay->getOpacity(), 252);
     EXPECT_FALSE(p->isCottonDone);
     rub(1);
     EXPECT_EQ(p->injuryOverlay->getOpacity(), 255);
     EXPECT_TRUE(p->isCottonDone);
+}
+
+TEST_F(Phase2Test, TheRubbingSoundLoopsUntilTheCottonLeavesTheWound) {
+    exercise();
+    tapAt(at(p->cottonButton));
+    spray();
+    ASSERT_EQ(p->cottonStep, 2);
+    engine::trace::clearCaptured();
+    rub(20);  // and the finger lifts over the wound
+    const auto started = events("effect", "file", "cotton rub.mp3");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["loop"], true);
+    const unsigned id = started[0]["id"].get<unsigned>();
+    harness.wait(0.5);
+    EXPECT_TRUE(p->isRubbing);
+    EXPECT_EQ(events("effect", "id", id).size(), 1u);  // its start only: nothing stopped it
+    EXPECT_EQ(p->indicationHand->getPosition(), PhaseScene::parkedPoint());  // and no hint came back
+
+    // A new touch moves the cotton off the wound: now the sound stops.
+    const engine::Vec2 w = at(p->injuryOverlay);
+    harness.down(w.x, w.y);
+    harness.move(w.x, w.y + 150);
+    EXPECT_FALSE(p->isRubbing);
+    bool stopped = false;
+    for (const auto& e : events("effect", "id", id)) stopped = stopped || e.value("op", "") == "stop";
+    EXPECT_TRUE(stopped);
+    harness.up(w.x, w.y + 150);
 }
 
 TEST_F(Phase2Test, OnlyUpwardMovesInsideThePlungerCount) {
@@ -160,7 +218,9 @@ TEST_F(Phase2Test, OnlyUpwardMovesInsideThePlungerCount) {
     const engine::Vec2 spot = metrics::designPointNoOffset(302, 383);
     harness.move(spot.x, spot.y);
     ASSERT_EQ(p->injectionState, 2);
-    EXPECT_GT(p->indicationHand->numberOfRunningActions(), 0u);  // the hand shows the push
+    // The needle in place shows no hint: the hand that the drag hid stays away.
+    EXPECT_EQ(p->indicationHand->getPosition(), PhaseScene::parkedPoint());
+    EXPECT_EQ(p->indicationHand->numberOfRunningActions(), 0u);
     const engine::Vec2 plunger = at(p->plungerProbe);
     harness.move(plunger.x, plunger.y - 2);  // from the needle down onto the plunger: no count
     EXPECT_EQ(p->plungerCount, 1);
