@@ -134,7 +134,13 @@ void MiniGame_LevelScreen::Menu(Ref* sender) {
     }
 }
 
-void MiniGame_LevelScreen::set_key_pad_enable(float) { setKeypadEnabled(true); }
+void MiniGame_LevelScreen::set_key_pad_enable(float) {
+    setKeypadEnabled(true);
+    // Back goes to the layers in the order their keys were enabled, and the scene under the
+    // picker removes the picker when it sees Back: its key is enabled again so that the
+    // picker's own handler runs first.
+    if (auto* host = dynamic_cast<Layer*>(getParent()); host && host->isKeypadEnabled()) host->setKeypadEnabled(true);
+}
 
 void MiniGame_LevelScreen::keyBackClicked() {
     demoClass::callHost(Which_Phase == 1 ? "showMore" : "hideMore");

@@ -191,11 +191,7 @@ void PhaseScene::minigame(Ref*) {
     isOpenMore = 1;
     MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
     *frame_.picker = picker;
-    if (picker) {
-        // The picker covers the whole window even where the phase layer itself is squeezed.
-        if (getScaleX() != 0) picker->setScaleX(1.0f / getScaleX());
-        addChild(picker, kPickerZ);
-    }
+    if (picker) addChild(picker, kPickerZ);
     stopAllActions();
 }
 
@@ -206,8 +202,6 @@ void PhaseScene::keyBackClicked() {
         // The picker may already be gone with an earlier scene: then there is nothing to remove.
         if (Layer* picker = frame_.picker->get(); picker && picker->getParent() == this) removeChild(picker, true);
         frame_.picker->reset();
-        // The picker asked the host for its more-games button; over a phase it goes away again.
-        demoClass::KivPromotion_HideMoreButton();
     } else {
         KivNavigation::presentView(HelloWorld::scene());
     }

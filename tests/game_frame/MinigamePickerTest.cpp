@@ -81,6 +81,18 @@ TEST_F(MinigamePickerTest, AGameButtonRecordsItsFirstOpening) {
     EXPECT_TRUE(events("store", "key", "RemainingMiniGameToPlay_5").empty());  // already 1
 }
 
+TEST_F(MinigamePickerTest, ItsOwnBackHandlerRunsBeforeTheSceneRemovesIt) {
+    launch("Phase2");
+    harness.wait(1.2);
+    ASSERT_NE(openOverPhase(), nullptr);
+    harness.wait(1.1);
+    Which_Phase = 1;  // as over the start screen: the picker's Back asks for "showMore"
+    engine::trace::clearCaptured();
+    harness.back();
+    EXPECT_EQ(miniGame2.get(), nullptr);
+    EXPECT_EQ(events("host", "method", "showMore").size(), 1u);
+}
+
 TEST_F(MinigamePickerTest, TheBackdropSwallowsTapsOverTheMenuBar) {
     launch("Phase2");
     auto* p = layer<PhaseScene>();

@@ -121,16 +121,48 @@ TEST_F(PhaseFrameTest, BackWithThePickerOpenClosesOnlyThePicker) {
     ASSERT_NE(miniGame1.get(), nullptr);
     EXPECT_EQ(miniGame1->getParent(), p);
     EXPECT_EQ(miniGame1->getZOrder(), 100000);
+    harness.wait(1.1);  // the picker's own Back key is on
     engine::trace::clearCaptured();
     harness.back();
     harness.frame();
     EXPECT_EQ(sceneName(), "Phase1");
     EXPECT_EQ(isOpenMore, 0);
     EXPECT_EQ(miniGame1.get(), nullptr);
-    EXPECT_EQ(events("host", "method", "hideMore").size(), 1u);  // the picker's more-games button goes
+    // The picker's own handler is the only one to call the host: over a phase, "hideMore".
+    const auto calls = events("host");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0]["method"], "hideMore");
     harness.back();
     harness.frame();
     EXPECT_EQ(sceneName(), "HelloWorld");
+}
+
+TEST_F(PhaseFrameTest, BackInThePickersFirstSecondClosesItWithoutTheHost) {
+    launch("Phase2");
+    harness.wait(1.2);
+    tapNode(phase()->miniGameItem);
+    ASSERT_NE(miniGame2.get(), nullptr);
+    engine::trace::clearCaptured();
+    harness.back();
+    harness.frame();
+    EXPECT_EQ(sceneName(), "Phase2");
+    EXPECT_EQ(isOpenMore, 0);
+    EXPECT_EQ(miniGame2.get(), nullptr);
+    EXPECT_TRUE(events("host").empty());
+}
+
+TEST_F(PhaseFrameTest, ThePickerOverPhaseOneSharesItsSqueezedWidth) {
+    launch("Phase1");
+    harness.wait(1.2);
+    tapNode(phase()->miniGameItem);
+    engine::Layer* picker = miniGame1.get();
+    ASSERT_NE(picker, nullptr);
+    // Added to the 90 %-wide layer as it is, the picker is drawn 90 % wide about the centre.
+    const engine::Size size = picker->getContentSize();
+    const engine::Rect drawn = picker->nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+    const float w = metrics::win().width;
+    EXPECT_NEAR(drawn.size.width, 0.9f * w, 0.01f);
+    EXPECT_NEAR(drawn.getMinX(), 0.05f * w, 0.01f);
 }
 
 TEST_F(PhaseFrameTest, ABackWhosePickerIsGoneDoesNotCrash) {

@@ -228,12 +228,12 @@ TEST_F(ShellTest, MinigamePickerOpensOverTheStartScreenAndBackRemovesIt) {
     EXPECT_EQ(miniGame->getZOrder(), HelloWorld::kPickerZ);
 
     harness_.wait(1.5);
-    const int popupsBefore = countHost("mainScreenTrue");
+    engine::trace::clearCaptured();
     harness_.back();
     EXPECT_EQ(isOpenMore, 0);
     EXPECT_EQ(miniGame.get(), nullptr);
-    EXPECT_EQ(countHost("mainScreenTrue"), popupsBefore + 1);
-    EXPECT_EQ(countHost("getInstance"), 0);
+    // The picker's own Back comes first ("showMore" over the start screen), then the screen's.
+    EXPECT_EQ(hostCalls(), (std::vector<HostEvent>{{"showMore", std::nullopt}, {"mainScreenTrue", std::nullopt}}));
     EXPECT_TRUE(logged("Start 1"));
     EXPECT_TRUE(logged("\n\n\nClose"));
 }
