@@ -31,6 +31,10 @@ PAVOLUNE_REGISTER_SCENE(HelloWorld);
 
 namespace {
 
+// The button jumps (coming in, and in place when tapped) carry this tag, so that a tap stops only
+// an earlier jump and never the wobble.
+constexpr int kJumpTag = 1;
+
 // The title's resting place, in design points.
 constexpr float kTitleX = 393.023224f;
 constexpr float kTitleY = 820.410278f;
@@ -177,10 +181,11 @@ bool HelloWorld::createButtons() {
         button->setScale(scale);
         button->setPosition(2, 0);
         addChild(button, 5);
-        button->runAction(Sequence::create({
+        Action* comeIn = button->runAction(Sequence::create({
             JumpTo::create(0.5f, metrics::designPoint(384, 280), 100, 1),
             JumpTo::create(0.5f, buttonTarget(slot), 100, 2),
         }));
+        comeIn->setTag(kJumpTag);
         buttons_[static_cast<size_t>(slot - 1)] = button;
 
         ParticleSystem* bubbles = ParticleSystem::create("BubbleParticle" + std::to_string(n) + ".plist");
@@ -219,10 +224,7 @@ void HelloWorld::fun_buttonWobble(float) {
             DelayTime::create(0.3f + 0.5f * static_cast<float>(k)),
             SkewTo::create(0.2f, 5, 5),
             SkewTo::create(0.2f, -5, -5),
-            // The spin goes all the way round to 720°, starting from the upright angle the
-            // last wobble left (720° looks the same as 0°).
-            CallFuncN::create([](Node* node) { node->setRotation(std::fmod(node->getRotation(), 360.0f)); }),
-            Spawn::create({SkewTo::create(0.5f, 0, 0), RotateBy::create(0.5f, 720)}),
+            Spawn::create({SkewTo::create(0.5f, 0, 0), RotateTo::create(0.5f, 720)}),
         }));
     }
 }
@@ -262,10 +264,11 @@ void HelloWorld::touchBegan(Touch* touch) {
 void HelloWorld::pressButton(int slot) {
     Sprite* pressed = button(slot);
     // The jump is in place: from the button's resting point, even when a tap lands while the
-    // button is still jumping in or from an earlier tap.
-    pressed->stopAllActions();
+    // button is still jumping in or from an earlier tap. Only the jumps stop: a wobble under
+    // way goes on and leaves the button upright.
+    pressed->stopActionByTag(kJumpTag);
     pressed->setPosition(buttonTarget(slot));
-    pressed->runAction(JumpBy::create(0.5f, Vec2(0, 0), 50, 1));
+    pressed->runAction(JumpBy::create(0.5f, Vec2(0, 0), 50, 1))->setTag(kJumpTag);
     switch (slot) {
         case 3: openPicker(isLangOpen, lang, createLanguagePicker); break;
         case 4: openPicker(isOpenMore, miniGame, createMiniGamePicker); break;
