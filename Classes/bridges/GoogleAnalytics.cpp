@@ -106,9 +106,9 @@ void GoogleAnalytics::onHttpRequestCompleted(HttpClient*, HttpResponse* response
         engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         return;
     }
+    // The body goes to the log stream with everything else the game reports: standard output
+    // may be carrying the trace.
     const std::vector<char>* body = response->getResponseData();
-    std::fputs("Http Test, dump data: ", stdout);
-    if (body && !body->empty()) std::fwrite(body->data(), 1, body->size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    const std::string dump = body ? std::string(body->begin(), body->end()) : std::string();
+    engine::log("Http Test, dump data: %s", dump.c_str());
 }

@@ -1,6 +1,5 @@
 #include "engine/services/HostBridge.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
 namespace engine {
@@ -36,21 +35,9 @@ void HostBridge::dispatch(const HostCall& call, const std::string& traceMethod, 
         std::lock_guard<std::mutex> lock(mutex_);
         handler = handler_;
     }
-    if (handler) {
-        handler(call);
-        return;
-    }
-    if (call.args.empty()) {
-        log("host call %s.%s %s", call.className.c_str(), call.method.c_str(), call.signature.c_str());
-    } else {
-        std::string joined;
-        for (const auto& a : call.args) {
-            if (!joined.empty()) joined += ", ";
-            joined += "\"" + a + "\"";
-        }
-        log("host call %s.%s %s (%s)", call.className.c_str(), call.method.c_str(), call.signature.c_str(),
-            joined.c_str());
-    }
+    // Without a handler the trace event is the whole record of the call: a call that is made
+    // logs nothing (only a handler that cannot find its class or method logs).
+    if (handler) handler(call);
 }
 
 void HostBridge::callStaticVoidMethod(const std::string& className, const std::string& method,

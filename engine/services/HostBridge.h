@@ -1,9 +1,10 @@
 #pragma once
 // Calls into the host: static Java methods named by class, method and JNI signature.
 //
-// Every call is fire-and-forget and writes a "host" trace event. Without a Java VM (plain desktop
-// and headless runs) a recorder logs each call; inside a JVM the JNI support installs a handler
-// that makes the real call, skipping (with one log line) a class or method it cannot find.
+// Every call is fire-and-forget and writes a "host" trace event, and that is all a call leaves
+// behind without a Java VM (plain desktop and headless runs). Inside a JVM the JNI support
+// installs a handler that makes the real call, skipping (with one log line) a class or method it
+// cannot find; a call that finds its method logs nothing.
 
 #include <functional>
 #include <mutex>

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kHost = "com/zelvaro/pavolune/pavolune";
 constexpr const char* kSelf = "()Lcom/zelvaro/pavolune/pavolune;";
 
-TEST(HostBridgeRecorder, CallsAreLoggedAndTraced) {
+TEST(HostBridgeRecorder, CallsAreTracedAndLogNothing) {
     ASSERT_FALSE(engine::HostBridge::instance().hasHandler());
     servicetest::Capture capture;
     auto& bridge = engine::HostBridge::instance();
@@ -23,9 +23,9 @@ TEST(HostBridgeRecorder, CallsAreLoggedAndTraced) {
     EXPECT_EQ(host[2]["method"], "messageBox");
     EXPECT_EQ(host[2]["arg"], "AdColony ad Available");
 
-    ASSERT_EQ(capture.lines().size(), 3u);
-    EXPECT_NE(capture.lines()[0].find("com/zelvaro/pavolune/pavolune.showMore"), std::string::npos);
-    EXPECT_NE(capture.lines()[1].find("\"3\""), std::string::npos);
+    // A call that is made leaves its trace event and nothing else.
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_TRUE(capture.events("log").empty());
 }
 
 TEST(HostBridgeRecorder, AnInstalledHandlerReceivesTheCallInsteadOfTheRecorder) {

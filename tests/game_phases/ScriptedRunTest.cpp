@@ -80,4 +80,37 @@ TEST(ScriptedRun, PhaseTwoPlaysFromTheExerciseToThePhasePicker) {
     fs::remove_all(work);
 }
 
+TEST(ScriptedRun, TheDemoTraceOnStandardOutputHoldsOnlyTraceEvents) {
+    const fs::path work = fs::temp_directory_path() / ("pavolune-demo-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "data");
+    const fs::path out = work / "stdout.jsonl";
+    const std::string command = std::string("env -u PAVOLUNE_ANALYTICS_ENDPOINT -u PAVOLUNE_ANALYTICS_TID '") +
+                                PAVOLUNE_EXE + "' --headless --script '" + DEMO_SCRIPT + "' --data '" +
+                                (work / "data").string() + "' --shots '" + work.string() +
+                                "' --trace - --lang en --seed 1 >'" + out.string() + "' 2>'" +
+                                (work / "stderr.log").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::vector<nlohmann::json> trace;
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        auto event = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(event.is_object() && event.contains("ev")) << "not a trace event: " << line;
+        trace.push_back(event);
+    }
+    std::vector<std::string> methods;
+    for (const auto& e : trace) {
+        if (e["ev"] == "host") methods.push_back(e["method"].get<std::string>());
+    }
+    ASSERT_FALSE(methods.empty());
+    // The host calls are in the trace as host events and nowhere in the log.
+    for (const auto& e : trace) {
+        if (e["ev"] != "log") continue;
+        const std::string text = e.value("text", "");
+        for (const std::string& method : methods) EXPECT_EQ(text.find(method), std::string::npos) << text;
+    }
+    fs::remove_all(work);
+}
+
 }  // namespace

@@ -143,14 +143,18 @@ TEST_F(ShellTest, HitIsSentToTheConfiguredEndpoint) {
     EXPECT_EQ(hits[0]["url"], endpoint + "/collect" + kExpectedQuery);
     EXPECT_NE(hits[0].value("sent", true), false);
 
-    // The answer comes back on the game thread in a later frame.
+    // The answer comes back on the game thread in a later frame. What the game reports of it
+    // goes to the log, never to standard output (which may be carrying the trace).
+    ::testing::internal::CaptureStdout();
     waitForAnswer(harness_);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     ASSERT_EQ(events("http-done").size(), 1u);
     EXPECT_EQ(server.requestLine(), std::string("GET /collect") + kExpectedQuery + " HTTP/1.1");
     EXPECT_TRUE(logged("POST test1 completed"));
     EXPECT_TRUE(logged("response code: 200"));
     EXPECT_TRUE(logged("response code: HTTP Status Code: 200, tag = POST test1"));
     EXPECT_TRUE(logged("Success. Thank You"));
+    EXPECT_TRUE(logged("Http Test, dump data: ok"));
     EXPECT_FALSE(logged("response failed"));
 }
 
