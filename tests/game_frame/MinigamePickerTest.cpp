@@ -1,5 +1,6 @@
 // The minigame picker over a scene, and the 3-2-1-go countdown.
 #include "support/GameFixture.h"
+#include "engine/platform/SceneRegistry.h"
 #include "engine/scene/Layer.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "minigames/StartMini.h"
@@ -65,18 +66,34 @@ TEST_F(MinigamePickerTest, CloseOverTheStartScreenCallsShowMoreThenMainScreenTru
     EXPECT_EQ(calls[1]["method"], "mainScreenTrue");
 }
 
-TEST_F(MinigamePickerTest, AGameButtonRecordsItsFirstOpening) {
+TEST_F(MinigamePickerTest, AGameButtonRecordsItsFirstOpeningAndPushesTheGame) {
+    // Until SumOn is built, a plain scene stands in for it under its class name.
+    if (!engine::platform::hasScene("SumOn_Playarea")) {
+        engine::platform::registerScene("SumOn_Playarea", [] {
+            engine::Scene* scene = engine::Scene::create();
+            scene->setName("SumOn_Playarea");
+            return scene;
+        });
+    }
     launch("Phase2");
     MiniGame_LevelScreen* picker = openOverPhase();
     ASSERT_NE(picker, nullptr);
     engine::trace::clearCaptured();
     tapNode(button(picker, MiniGame_LevelScreen::kTagSumOn));
+    harness.frame();
     EXPECT_EQ(events("store", "key", "RemainingMiniGameToPlay_5").size(), 1u);
     EXPECT_EQ(events("store", "key", "isRestartSumGame").size(), 2u);
-    engine::Director::instance().popToRootScene();
+    const auto pushes = events("scene", "op", "push");
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0]["name"], "SumOn_Playarea");
+    EXPECT_EQ(sceneName(), "SumOn_Playarea");
+
+    // Leaving the game lands on the picker again, unchanged; a second choice stores nothing.
+    engine::Director::instance().popScene();
     harness.frame();
+    ASSERT_EQ(sceneName(), "Phase2");
+    EXPECT_EQ(miniGame2.get(), picker);
     engine::trace::clearCaptured();
-    if (sceneName() != "Phase2") GTEST_SKIP() << "the game scene could not be left";
     tapNode(button(picker, MiniGame_LevelScreen::kTagSumOn));
     EXPECT_TRUE(events("store", "key", "RemainingMiniGameToPlay_5").empty());  // already 1
 }

@@ -135,10 +135,11 @@ TEST_F(Phase1Test, DiallingNineOneOneAndCallingEndsThePhase) {
     EXPECT_EQ(p->keypadState, 4);
     harness.wait(0.7);
     EXPECT_EQ(p->callState, 1);
-    EXPECT_FALSE(p->isTouchEnabled() && p->callState == 0);
+    EXPECT_FALSE(p->isTouchEnabled());  // the call takes the layer's touches away for 7 s
     EXPECT_FALSE(p->nextMenu->isVisible());
     harness.wait(7.0);
     EXPECT_EQ(p->callState, 2);
+    EXPECT_TRUE(p->isTouchEnabled());
     EXPECT_FALSE(events("effect", "file", "Particle_1.m4a").empty());
     harness.wait(1.1);
     EXPECT_EQ(sceneName(), "LevelScreen");
