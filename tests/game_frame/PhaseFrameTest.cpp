@@ -12,6 +12,17 @@ namespace {
 class PhaseFrameTest : public GameFixture {
 protected:
     PhaseScene* phase() const { return layer<PhaseScene>(); }
+    // Opens the phase, lets its Back key come on, and opens the minigame picker over it.
+    engine::Layer* openPicker(const char* scene, engine::WeakPtr<engine::Layer>& global) {
+        launch(scene);
+        harness.wait(1.2);
+        tapNode(phase()->miniGameItem);
+        return global.get();
+    }
+    void pressBack() {
+        harness.back();
+        harness.frame();
+    }
     bool showsImage(engine::MenuItemImage* item, const char* file) const {
         auto* sprite = dynamic_cast<engine::Sprite*>(item->getNormalImage());
         return sprite && sprite->getTexture() == engine::TextureCache::instance().textureForKey(file);
@@ -113,18 +124,14 @@ TEST_F(PhaseFrameTest, BackIsDeadForTheFirstSecond) {
 }
 
 TEST_F(PhaseFrameTest, BackWithThePickerOpenClosesOnlyThePicker) {
-    launch("Phase1");
-    harness.wait(1.2);
-    PhaseScene* p = phase();
-    tapNode(p->miniGameItem);
+    engine::Layer* picker = openPicker("Phase1", miniGame1);
+    ASSERT_NE(picker, nullptr);
     EXPECT_EQ(isOpenMore, 1);
-    ASSERT_NE(miniGame1.get(), nullptr);
-    EXPECT_EQ(miniGame1->getParent(), p);
-    EXPECT_EQ(miniGame1->getZOrder(), 100000);
+    EXPECT_EQ(picker->getParent(), phase());
+    EXPECT_EQ(picker->getZOrder(), 100000);
     harness.wait(1.1);  // the picker's own Back key is on
     engine::trace::clearCaptured();
-    harness.back();
-    harness.frame();
+    pressBack();
     EXPECT_EQ(sceneName(), "Phase1");
     EXPECT_EQ(isOpenMore, 0);
     EXPECT_EQ(miniGame1.get(), nullptr);
@@ -132,19 +139,14 @@ TEST_F(PhaseFrameTest, BackWithThePickerOpenClosesOnlyThePicker) {
     const auto calls = events("host");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0]["method"], "hideMore");
-    harness.back();
-    harness.frame();
+    pressBack();
     EXPECT_EQ(sceneName(), "HelloWorld");
 }
 
 TEST_F(PhaseFrameTest, BackInThePickersFirstSecondClosesItWithoutTheHost) {
-    launch("Phase2");
-    harness.wait(1.2);
-    tapNode(phase()->miniGameItem);
-    ASSERT_NE(miniGame2.get(), nullptr);
+    ASSERT_NE(openPicker("Phase2", miniGame2), nullptr);
     engine::trace::clearCaptured();
-    harness.back();
-    harness.frame();
+    pressBack();
     EXPECT_EQ(sceneName(), "Phase2");
     EXPECT_EQ(isOpenMore, 0);
     EXPECT_EQ(miniGame2.get(), nullptr);
@@ -152,10 +154,7 @@ TEST_F(PhaseFrameTest, BackInThePickersFirstSecondClosesItWithoutTheHost) {
 }
 
 TEST_F(PhaseFrameTest, ThePickerOverPhaseOneSharesItsSqueezedWidth) {
-    launch("Phase1");
-    harness.wait(1.2);
-    tapNode(phase()->miniGameItem);
-    engine::Layer* picker = miniGame1.get();
+    engine::Layer* picker = openPicker("Phase1", miniGame1);
     ASSERT_NE(picker, nullptr);
     // Added to the 90 %-wide layer as it is, the picker is drawn 90 % wide about the centre.
     const engine::Size size = picker->getContentSize();
@@ -166,17 +165,13 @@ TEST_F(PhaseFrameTest, ThePickerOverPhaseOneSharesItsSqueezedWidth) {
 }
 
 TEST_F(PhaseFrameTest, ABackWhosePickerIsGoneDoesNotCrash) {
-    launch("Phase3");
-    harness.wait(1.2);
-    tapNode(phase()->miniGameItem);
-    ASSERT_NE(miniGame3.get(), nullptr);
+    ASSERT_NE(openPicker("Phase3", miniGame3), nullptr);
     // Leave the phase with the picker open: the picker dies with its scene.
     engine::Director::instance().replaceScene(Phase3::scene());
     harness.wait(1.2);
     EXPECT_EQ(miniGame3.get(), nullptr);
     EXPECT_EQ(isOpenMore, 1);
-    harness.back();
-    harness.frame();
+    pressBack();
     EXPECT_EQ(sceneName(), "Phase3");
     EXPECT_EQ(isOpenMore, 0);
 }

@@ -243,28 +243,39 @@ TEST_F(ShellTest, MinigamePickerOpensOverTheStartScreenAndBackRemovesIt) {
 
 namespace {
 
-// The start screen with its buttons at rest and no wobble of its own: the test runs the wobble.
-HelloWorld* quietStartScreen(engine::harness::Harness& harness) {
-    HelloWorld* start = runningLayer<HelloWorld>();
-    if (start) start->unschedule(schedule_selector(HelloWorld::fun_buttonWobble));
-    harness.frame();
-    return start;
-}
-
 // Button slot 2 (k = 1) waits 0.8 s, skews for 0.4 s and spins for 0.5 s: frames 48 to 102.
 constexpr int kWobbleStart = 48;
 constexpr int kWobbleEnd = 102;
 
 float turn(const engine::Node* n) { return std::fmod(std::fmod(n->getRotation(), 360.0f) + 360.0f, 360.0f); }
 
+void expectUpright(const engine::Node* n) {
+    EXPECT_EQ(n->getSkewX(), 0.0f);
+    EXPECT_EQ(n->getSkewY(), 0.0f);
+    EXPECT_NEAR(turn(n), 0.0f, 1e-3);
+}
+
+// The start screen with its buttons at rest and no wobble of its own: the tests run the wobble
+// and watch the sound button.
+class WobbleTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startGame("en"));
+        tapPlay();
+        start = runningLayer<HelloWorld>();
+        ASSERT_NE(start, nullptr);
+        start->unschedule(schedule_selector(HelloWorld::fun_buttonWobble));
+        harness_.frame();
+        sound = start->button(2);
+    }
+    HelloWorld* start = nullptr;
+    engine::Sprite* sound = nullptr;
+};
+
 }  // namespace
 
-TEST_F(ShellTest, TheWobbleSkewsBothWaysThenTurnsUpright) {
-    ASSERT_TRUE(startGame("en"));
-    tapPlay();
-    HelloWorld* start = quietStartScreen(harness_);
-    ASSERT_NE(start, nullptr);
-    engine::Sprite* sound = start->button(2);
+TEST_F(WobbleTest, TheWobbleSkewsBothWaysThenTurnsUpright) {
     sound->setRotation(45);  // however it stands, the spin ends on the upright angle
     start->fun_buttonWobble(0);
     engine::Vec2 most, least;  // the skews' extremes (x, y)
@@ -280,27 +291,18 @@ TEST_F(ShellTest, TheWobbleSkewsBothWaysThenTurnsUpright) {
     EXPECT_NEAR(most.y, 5.0f, 1e-3);
     EXPECT_NEAR(least.x, -5.0f, 1e-3);
     EXPECT_NEAR(least.y, -5.0f, 1e-3);
-    EXPECT_EQ(sound->getSkewX(), 0.0f);
-    EXPECT_EQ(sound->getSkewY(), 0.0f);
-    EXPECT_NEAR(turn(sound), 0.0f, 1e-3);
+    expectUpright(sound);
     EXPECT_EQ(sound->numberOfRunningActions(), 0u);
 }
 
-TEST_F(ShellTest, ATapAtAnyMomentOfTheWobbleLeavesTheButtonUpright) {
-    ASSERT_TRUE(startGame("en"));
-    tapPlay();
-    HelloWorld* start = quietStartScreen(harness_);
-    ASSERT_NE(start, nullptr);
-    engine::Sprite* sound = start->button(2);
+TEST_F(WobbleTest, ATapAtAnyMomentOfTheWobbleLeavesTheButtonUpright) {
     for (int at = kWobbleStart; at <= kWobbleEnd; ++at) {
         SCOPED_TRACE(at);
         start->fun_buttonWobble(0);
         harness_.frames(at);
         tapAt(harness_, HelloWorld::buttonTarget(2));  // the sound switch: it jumps in place
         harness_.frames(kWobbleEnd + 2 - at);
-        EXPECT_EQ(sound->getSkewX(), 0.0f);
-        EXPECT_EQ(sound->getSkewY(), 0.0f);
-        EXPECT_NEAR(turn(sound), 0.0f, 1e-3);
+        expectUpright(sound);
     }
     harness_.wait(0.5);
     EXPECT_EQ(sound->getPosition(), HelloWorld::buttonTarget(2));  // and it lands where it rests
