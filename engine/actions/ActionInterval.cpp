@@ -165,8 +165,10 @@ bool RotateTo::init(float duration, float angle) {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    // The difference is folded once, not reduced modulo a turn: the short way round for a target
+    // within a turn of the start, while a target a whole turn further (720 from upright) spins once.
     start_ = std::fmod(target->getRotation(), 360.0f);
-    diff_ = std::fmod(angle_ - start_, 360.0f);
+    diff_ = angle_ - start_;
     if (diff_ > 180) diff_ -= 360;
     if (diff_ < -180) diff_ += 360;
 }

@@ -107,7 +107,7 @@ struct RotateCase {
 };
 
 TEST_F(ActionTest, RotateToTurnsTheShortWayRound) {
-    const RotateCase cases[] = {{350, 10, 0}, {10, 350, 0}, {0, 270, 315}, {720 + 90, 0, 45}, {-30, 30, 0}};
+    const RotateCase cases[] = {{350, 10, 0}, {10, 350, 0}, {0, 270, 315}, {720 + 90, 0, 45}, {-30, 30, 0}, {0, 720, 180}, {0, -720, 180}};
     for (const RotateCase& c : cases) {
         node->setRotation(c.from);
         node->runAction(RotateTo::create(1, c.to));

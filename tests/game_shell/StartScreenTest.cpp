@@ -295,6 +295,17 @@ TEST_F(WobbleTest, TheWobbleSkewsBothWaysThenTurnsUpright) {
     EXPECT_EQ(sound->numberOfRunningActions(), 0u);
 }
 
+TEST_F(WobbleTest, TheSpinToSevenHundredTwentyTurnsAWholeTurnFromUpright) {
+    start->fun_buttonWobble(0);
+    float widest = 0;  // the furthest the button turns from upright during the spin
+    for (int f = 0; f <= kWobbleEnd + 1; ++f) {
+        harness_.frame();
+        widest = std::max(widest, std::fabs(sound->getRotation()));
+    }
+    EXPECT_GT(widest, 300.0f);
+    expectUpright(sound);
+}
+
 TEST_F(WobbleTest, ATapAtAnyMomentOfTheWobbleLeavesTheButtonUpright) {
     for (int at = kWobbleStart; at <= kWobbleEnd; ++at) {
         SCOPED_TRACE(at);
