@@ -32,7 +32,11 @@ void MenuItem::unselected() { selected_ = false; }
 void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
-    return rect().containsPoint(convertToNodeSpace(worldPoint));
+    // An item scaled to nothing (itself or through an ancestor, like a folded pop-up) covers no
+    // point; its transform has no inverse to bring the point into its space.
+    const AffineTransform toWorld = nodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+    return rect().containsPoint(toWorld.inverted().apply(worldPoint));
 }
 
 // --- MenuItemSprite ---

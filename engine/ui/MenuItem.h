@@ -1,6 +1,7 @@
 #pragma once
 // Menu items: nodes a menu can hand a touch to. Anchor (0.5, 0.5). An item is hit when the touch
-// lies in its content rectangle in its own space. activate() calls the item's callback with it.
+// lies in its content rectangle in its own space; an item drawn with no area (scaled to 0,
+// itself or through an ancestor) is never hit. activate() calls the item's callback with it.
 //
 // MenuItemSprite shows one of three image nodes (normal, selected while pressed, disabled); its
 // content size is the normal image's. MenuItemImage builds those images from file names.

@@ -77,6 +77,30 @@ TEST_F(DispatchTest, AHiddenAncestorMakesAnItemUntouchable) {
     EXPECT_EQ(log, (std::vector<std::string>{"button:activate"}));
 }
 
+TEST_F(DispatchTest, AnItemFoldedToNoAreaIsUntouchableUntilItUnfolds) {
+    // A pop-up folded away by scaling its layer to 0 on one axis (or both) covers nothing.
+    Layer* game = RecordingLayer::create("game", &log);
+    Layer* popup = Layer::create();
+    popup->setAnchorPoint(Vec2(0, 0));
+    popup->addChild(menuAtOrigin({item("backdrop", &log, Vec2(160, 240), Size(320, 480))}));
+    game->addChild(popup);
+    scene->addChild(game);
+
+    for (Vec2 folded : {Vec2(0.9f, 0), Vec2(0, 1), Vec2(0, 0)}) {
+        SCOPED_TRACE(std::to_string(folded.x) + " x " + std::to_string(folded.y));
+        log.clear();
+        popup->setScaleX(folded.x);
+        popup->setScaleY(folded.y);
+        tap(10, 10);
+        EXPECT_EQ(log, (std::vector<std::string>{"game:began", "game:ended"}));
+    }
+
+    log.clear();
+    popup->setScale(1);
+    tap(10, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"backdrop:activate"}));
+}
+
 TEST_F(DispatchTest, ADisabledMenuOrItemPassesTheTouchToTheLayers) {
     Layer* game = RecordingLayer::create("game", &log);
     MenuItem* button = item("button", &log, Vec2(50, 50));
