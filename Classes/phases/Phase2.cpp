@@ -383,13 +383,9 @@ void Phase2::Breathing_Complete(float) {
         indicationHand->setRotation(0);
         pointIndicationHand(mask->getPosition() + off(30, 100), Vec2(10, 10));
     } else {
-        playCompleteBurst();
-        pulseNextItem();
-        scheduleOnce(schedule_selector(Phase2::Next_Phase), 2.0f);
+        completePhaseAfter(2.0f);
     }
 }
-
-void Phase2::Next_Phase(float) { returnToPhasePicker(); }
 
 void Phase2::Cotton_Action() {
     Indication_Hide();

@@ -26,7 +26,6 @@ public:
     void Injection_Action();
     void Injection_MenuHide();
     void Oxygen_Hide(float dt);
-    void Next_Phase(float dt);
     bool Spray_Create();
     bool Cotton_Create();
     bool Injection_Create();

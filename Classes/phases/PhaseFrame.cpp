@@ -4,6 +4,7 @@
 
 #include "bridges/GoogleAnalytics.h"
 #include "bridges/demoClass.h"
+#include "engine/base/Log.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -225,7 +226,17 @@ void PhaseScene::returnToPhasePicker() {
     KivNavigation::presentView(LevelScreen::scene());
 }
 
+void PhaseScene::Next_Phase(float) { returnToPhasePicker(); }
+
+void PhaseScene::completePhaseAfter(float delay) {
+    playCompleteBurst();
+    pulseNextItem();
+    scheduleOnce(schedule_selector(PhaseScene::Next_Phase), delay);
+}
+
 void PhaseScene::recordTouch(Touch* touch) { touchPoint = convertTouchToNodeSpace(touch); }
+
+void PhaseScene::logTouchPoint() const { log("->setPosition(ccp(POSX*%3.0f, POSY*%3.0f));", touchPoint.x, touchPoint.y); }
 
 void PhaseScene::followFingerBegan() {
     if (expr_.followFinger) fun_eyeRotateInit();

@@ -127,6 +127,11 @@ public:
     void pulseNextItem();
     // Sets View_No to this phase's number and opens the phase picker.
     void returnToPhasePicker();
+    // The same as a scheduled callback.
+    void Next_Phase(float dt);
+    // The end of a phase that lingers before the picker (Phases 2 and 4): the completion burst,
+    // the pulsing Next item, and Next_Phase `delay` seconds later.
+    void completePhaseAfter(float delay);
     // Back: closes only an open minigame picker, else leaves for the start screen.
     void keyBackClicked() override;
 
@@ -247,6 +252,8 @@ public:
     void followFingerBegan();
     void followFingerMoved();
     void followFingerEnded();
+    // The debug line a phase logs with the touch point when a touch ends.
+    void logTouchPoint() const;
 
     // The rest position recorded for a rig part or layer ((0, 0) when none was recorded).
     engine::Vec2 restOf(const engine::Node* node) const;
