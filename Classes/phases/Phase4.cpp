@@ -3,8 +3,7 @@
 #include "engine/platform/SceneRegistry.h"
 #include "phases/Phase5.h"
 #include "shell/Globals.h"
-#include "shell/ScreenMetrics.h"
-#include "toolkit/KivNavigation.h"
+#include "toolkit/KivImage.h"
 #include "toolkit/KivSound.h"
 
 using namespace engine;
@@ -36,6 +35,10 @@ const ExpressionTable kExpressions = {
     .eyeFollowFactor = 0.005f,
     .bothEarsInLooksAndHappy = false,
 };
+
+constexpr float kBabyX = 177, kBabyY = 298, kBabyRotation = -55;
+constexpr float kHintToX = 450, kHintToY = 400;
+constexpr float kPickerDelay = 2.0f;
 }  // namespace
 
 PAVOLUNE_REGISTER_SCENE(Phase4);
@@ -48,9 +51,12 @@ Phase4* Phase4::create() { return createInit<Phase4>(); }
 
 bool Phase4::init() {
     if (!initFrame()) return false;
+    KivSound::playEffect("hey the baby seems to be hungry.mp3");
     if (!Character_Create()) return false;
     Character_Position();
+    if (!addBaby()) return false;
     startExpressions();
+    showTheWay();
     setTouchEnabled(true);
     return true;
 }
@@ -75,6 +81,70 @@ bool Phase4::Character_Create() {
                     addRigPart(eyebrowR, "phase4_char%d_eyebrow_R_5.png", 430, 774, featureLayer) &&
                     addRigPart(hair, "phase4_char%d_hair.png", 499, 777, featureLayer);
     if (!ok) return false;
+    // The mother's lids are the delivery room's.
     startBlinking("phase2_char1_eye_ani_");
     return true;
+}
+
+bool Phase4::addBaby() {
+    bedSheet = naturalSprite("phase4_bedshit.png", 207, 193);
+    babyButton = naturalSprite("phase4_baby_button.png", kBabyX, kBabyY);
+    movingBaby = naturalSprite("phase4_baby_move.png", kBabyX, kBabyY);
+    if (!bedSheet || !babyButton || !movingBaby) return false;
+    babyButton->setRotation(kBabyRotation);
+    movingBaby->setRotation(kBabyRotation);
+    addChild(bedSheet);
+    addChild(babyButton);
+    addChild(movingBaby);
+    return true;
+}
+
+void Phase4::showTheWay() { demonstrateFromButton(babyButton, dp(kHintToX, kHintToY)); }
+
+bool Phase4::overTheMother() const {
+    const Vec2 low = dp(kTargetLeft, kTargetBottom);
+    const Vec2 high = dp(kTargetRight, kTargetTop);
+    return touchPoint.x > low.x && touchPoint.x < high.x && touchPoint.y > low.y && touchPoint.y < high.y;
+}
+
+void Phase4::touchBegan(Touch* touch) {
+    recordTouch(touch);
+    if (babyState == kLying && babyButton->boundingBox().containsPoint(touchPoint)) {
+        KivSound::playEffect("other button.mp3");
+        babyState = kCarried;
+        babyButton->setVisible(false);
+    }
+    followFingerBegan();
+}
+
+void Phase4::touchMoved(Touch* touch) {
+    recordTouch(touch);
+    if (babyState == kCarried) {
+        Indication_Hide();
+        movingBaby->setPosition(touchPoint);
+        // The finger need not lift: passing over the mother is enough.
+        if (overTheMother()) giveToTheMother();
+    }
+    followFingerMoved();
+}
+
+void Phase4::giveToTheMother() {
+    KivSound::playEffect("uhhh.mp3");
+    babyState = kGiven;
+    movingBaby->setVisible(false);
+    KivImage::imageChange(body, "phase4_mommy_body_with_baby.png");
+    completePhaseAfter(kPickerDelay);
+}
+
+void Phase4::touchEnded(Touch* touch) {
+    recordTouch(touch);
+    if (babyState == kCarried) {
+        // Let go away from the mother: the baby lies down again and the hint shows the way anew.
+        park(movingBaby);
+        babyButton->setVisible(true);
+        babyState = kLying;
+        showTheWay();
+    }
+    followFingerEnded();
+    logTouchPoint();
 }
