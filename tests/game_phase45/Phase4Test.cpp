@@ -1,25 +1,18 @@
 // Phase 4: carrying the hungry baby to the mother.
-#include "support/GameFixture.h"
+#include "PickerFixture.h"
 #include "engine/render/TextureCache.h"
 #include "phases/Phase4.h"
 #include "phases/Phase5.h"
 
 namespace {
 
-constexpr double kPickerOpensPhase = 2.3;  // the picker opens the next phase 2.2 s after it appears
 constexpr double kFedToPicker = 2.0;       // the phase picker follows the feeding after 2 s
 
-class Phase4Test : public GameFixture {
+class Phase4Test : public PickerFixture<Phase4> {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        // From the phase picker, as after Phase 3.
-        View_No = 3;
-        launch("LevelScreen");
-        harness.wait(kPickerOpensPhase);
-        ASSERT_EQ(sceneName(), "Phase4");
-        p = layer<Phase4>();
-        ASSERT_NE(p, nullptr);
+        PickerFixture::SetUp();
+        openFromPicker(3, "Phase4");
     }
     static engine::Vec2 design(float x, float y) { return metrics::designPointNoOffset(x, y); }
     engine::Vec2 baby() const { return p->convertToWorldSpace(p->babyButton->getPosition()); }
@@ -33,7 +26,6 @@ protected:
         return p->body->getTexture() ==
                engine::TextureCache::instance().textureForKey("phase4_mommy_body_with_baby.png");
     }
-    Phase4* p = nullptr;
 };
 
 TEST_F(Phase4Test, TheHungryBabyWaitsWithTheHandShowingTheWay) {

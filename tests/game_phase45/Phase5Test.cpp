@@ -2,13 +2,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "support/GameFixture.h"
+#include "PickerFixture.h"
 #include "engine/render/TextureCache.h"
 #include "phases/Phase5.h"
 
 namespace {
 
-constexpr double kPickerOpensPhase = 2.3;
 constexpr double kFold = 0.25;          // the pop-up unfolds or folds in 0.2 s
 constexpr double kDressedSound = 0.3;   // the category's sound and the sparkle follow a choice
 
@@ -24,17 +23,11 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-class Phase5Test : public GameFixture {
+class Phase5Test : public PickerFixture<Phase5> {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        // From the phase picker, as after Phase 4.
-        View_No = 4;
-        launch("LevelScreen");
-        harness.wait(kPickerOpensPhase);
-        ASSERT_EQ(sceneName(), "Phase5");
-        p = layer<Phase5>();
-        ASSERT_NE(p, nullptr);
+        PickerFixture::SetUp();
+        openFromPicker(4, "Phase5");
     }
     void open(int category) {
         tapNode(p->categoryItem[category]);
@@ -55,7 +48,6 @@ protected:
         for (const auto& e : events("effect", "op", "play")) files.push_back(e["file"]);
         return files;
     }
-    Phase5* p = nullptr;
 };
 
 TEST_F(Phase5Test, TheBabyStartsDressedInTheFirstChoiceOfEveryKind) {
