@@ -75,9 +75,12 @@ void pants(cairo_t* cr, int n) {
     }
 }
 
+// Every fourth top has long sleeves, reaching well past the shoulders.
+bool hasLongSleeves(int n) { return n % 4 == 0; }
+
 void top(cairo_t* cr, int n) {
     const Color c = kCloth[(n * 7 + 2) % 10];
-    const bool longSleeves = n % 4 == 0;
+    const bool longSleeves = hasLongSleeves(n);
     // sleeves over the shoulders
     for (int s = -1; s <= 1; s += 2) {
         const double sx = 414 + s * 86;
@@ -183,9 +186,10 @@ void garment(cairo_t* cr, const std::string& kind, int n) {
     else socks(cr, n);
 }
 
-// The design-space box of each garment (for drawing it into a choice card).
-void garmentBox(const std::string& kind, double& x0, double& y0, double& x1, double& y1) {
+// The design-space box of each garment (for drawing it into a choice card, sleeves and all).
+void garmentBox(const std::string& kind, int n, double& x0, double& y0, double& x1, double& y1) {
     if (kind == "pants") { x0 = 280; y0 = 160; x1 = 550; y1 = 360; }
+    else if (kind == "top" && hasLongSleeves(n)) { x0 = 170; y0 = 300; x1 = 660; y1 = 510; }
     else if (kind == "top") { x0 = 240; y0 = 300; x1 = 590; y1 = 510; }
     else if (kind == "cap") { x0 = 250; y0 = 720; x1 = 620; y1 = 880; }
     else { x0 = 285; y0 = 134; x1 = 545; y1 = 222; }
@@ -233,7 +237,7 @@ ASSETGEN_IMAGE_RECIPE(garment_choice) {
     (void)ctx;
     boxButton(cr, 4, 4, w - 8, h - 8, 24, pal::cream.shade(0.3));
     double x0, y0, x1, y1;
-    garmentBox(kind, x0, y0, x1, y1);
+    garmentBox(kind, n, x0, y0, x1, y1);
     const double bw = x1 - x0, bh = y1 - y0;
     const double s = std::min((w - 36) / bw, (h - 40) / bh);
     cairo_save(cr);
