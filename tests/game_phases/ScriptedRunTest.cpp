@@ -1,50 +1,20 @@
 // The phases played by scripts through the program, as a person with a script would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "support/ScriptedPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct PlayResult {
-    int status = -1;
-    std::vector<nlohmann::json> trace;
-};
+using scripted::countEvents;
+using scripted::hasEvent;
+using scripted::PlayResult;
 
 PlayResult play(const std::string& scene, const fs::path& script, const fs::path& work) {
-    fs::create_directories(work / "data");
-    const fs::path trace = work / "trace.jsonl";
-    const std::string command = std::string("'") + PAVOLUNE_EXE + "' --headless --start " + scene + " --script '" +
-                                script.string() + "' --data '" + (work / "data").string() + "' --shots '" +
-                                work.string() + "' --trace '" + trace.string() + "' --lang en --seed 1 >'" +
-                                (work / "out.log").string() + "' 2>&1";
-    PlayResult run;
-    run.status = std::system(command.c_str());
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto event = nlohmann::json::parse(line, nullptr, false);
-        if (!event.is_discarded()) run.trace.push_back(event);
-    }
-    return run;
-}
-
-bool hasEvent(const PlayResult& run, const std::string& ev, const std::string& key, const nlohmann::json& value) {
-    for (const auto& e : run.trace) {
-        if (e.value("ev", "") == ev && e.contains(key) && e[key] == value) return true;
-    }
-    return false;
-}
-
-size_t countEvents(const PlayResult& run, const std::string& ev) {
-    size_t n = 0;
-    for (const auto& e : run.trace) n += e.value("ev", "") == ev;
-    return n;
+    return scripted::play(PAVOLUNE_EXE, scene, script, work);
 }
 
 TEST(ScriptedRun, PhaseOnePlaysFromTheSignToThePhasePicker) {
