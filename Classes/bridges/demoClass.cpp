@@ -41,6 +41,8 @@ void demoClass::getInstance() {
     }
 }
 
+void demoClass::callGetInstanceOnly() { call(hostcalls::kGetInstance); }
+
 void demoClass::callHost(const std::string& method) {
     const hostcalls::Method* m = hostcalls::find(method);
     if (!m || m->takesString) {

@@ -17,6 +17,9 @@ public:
     static void ShowFullScreenAd();
     // The host's exit page. In the desktop window it closes the game.
     static void getInstance();
+    // The host's getInstance call alone: the desktop window does not read it as the end of the
+    // game. A minigame's Back key makes it after popping back to the picker, where play goes on.
+    static void callGetInstanceOnly();
 
     // Any method of the host table by name ("showMore", "mainScreenTrue", ...); call_multilang
     // takes its text through the second form. Unknown names log one line and call nothing.

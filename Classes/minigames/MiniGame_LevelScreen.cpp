@@ -4,6 +4,7 @@
 
 #include "bridges/GoogleAnalytics.h"
 #include "bridges/demoClass.h"
+#include "engine/base/Log.h"
 #include "engine/platform/SceneRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/services/UserDefault.h"
@@ -120,8 +121,11 @@ void MiniGame_LevelScreen::Menu(Ref* sender) {
             store.flush();
         }
         KivSound::playEffect("Button_Sound_5.mp3");
-        if (Scene* game_scene = engine::platform::createScene(gameSceneName(tag))) {
+        const char* name = gameSceneName(tag);
+        if (Scene* game_scene = engine::platform::createScene(name)) {
             Director::instance().pushScene(game_scene);
+        } else {
+            engine::log("minigame picker: %s is not available; the button does nothing", name);
         }
     } else if (tag == kTagClose) {
         if (isOpenMore == 1) isOpenMore = 0;
