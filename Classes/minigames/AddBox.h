@@ -3,6 +3,8 @@
 
 #include "minigames/PhysicsSprite.h"
 
+class MiniGameWorld;
+
 class AddBox : public PhysicsSprite {
 public:
     // A box sprite of the image; null when the image is missing.
@@ -12,7 +14,7 @@ public:
     // points, free to turn, with a box fixture of half-width W/768 × 2.1 and half-height
     // H/1024 × 2 metres, friction 1, restitution 0.5, density 0 (the body gets the default
     // mass of 1 kg, without rotational inertia), category 1, mask 0xFFFF, group 0; its user data is this box.
-    void setBody(b2World& world, float x, float y, int number);
+    void setBody(MiniGameWorld& world, float x, float y, int number);
 
     int getNumber() const { return number_; }
     bool isExist() const { return exists_; }

@@ -124,26 +124,14 @@ bool FallDown::createCharacter() {
     // Grows to its full size in 0.15 s and stays there.
     character_->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(0.15f, 1.0f), ScaleTo::create(0.15f, 1.0f)})));
 
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = MiniGameWorld::toMetres(start);
-    def.linearDamping = 1.0f;
-    def.angularDamping = 0;
-    def.bullet = true;
-    def.fixedRotation = false;
-    characterBody_ = physicsWorld().CreateBody(&def);
+    characterBody_ = world_->createBody(b2_dynamicBody, start, true);
+    characterBody_->SetLinearDamping(1.0f);
+    characterBody_->SetAngularDamping(0);
+    characterBody_->SetFixedRotation(false);
     PhysicsSprite::bind(characterBody_, character_);
-
     b2CircleShape circle;
     circle.m_radius = kCharacterRadius;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.friction = 1.0f;
-    fixture.restitution = 0.2f;
-    fixture.density = 1.0f;
-    fixture.filter.categoryBits = 1;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = -10;
+    const b2FixtureDef fixture = MiniGameWorld::fixtureDef(circle, 1.0f, 0.2f, 1.0f, -10);
     characterBody_->CreateFixture(&fixture);
     return true;
 }
@@ -172,7 +160,7 @@ void FallDown::createObject(float x, float y, const std::string& name) {
     if (!ledge) return;
     ledge->setAnchorPoint(Vec2(0.5f, 0.5f));
     addChild(ledge, kLedgeZ, kTagLedge);
-    if (!ledge->setBody(physicsWorld(), x, y, name)) {
+    if (!ledge->setBody(*world_, x, y, name)) {
         ledge->removeFromParent();
         return;
     }

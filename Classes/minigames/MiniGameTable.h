@@ -1,7 +1,9 @@
 #pragma once
 // What differs between the six minigames' common frame (MiniGameFrame.h): one row per game,
-// filled field by field with designated initializers in MiniGameTables.cpp. The frame's code
-// runs once for all six and reads its row wherever the games differ.
+// filled with designated initializers in MiniGameTables.cpp, naming only what differs from the
+// defaults below. The frame's code runs once for all six and reads its row where games differ.
+
+#include <initializer_list>
 
 #include "engine/base/Types.h"
 
@@ -41,53 +43,72 @@ enum class MiniGameClockEnd {
 // When the Back key stops the sound effects.
 enum class MiniGameBackEffects { BeforePop, AfterPop, Never };
 
-struct MiniGameTable {
-    // The game's scene class, as the scene registry and the trace name it ("FallDown").
-    const char* sceneName;
-
-    // --- hint, stored keys, analytics ---
-    const char* hintPicture;
-    float hintExtraScale;  // the hint item's scale is (sx + this, sy + this)
-    const char* helpKey;
-    const char* highScoreKey;
-    const char* analyticsHit;
-
-    // --- clock and score ---
-    float clockInterval;  // seconds per tick; 60 ticks in all
-    MiniGameTicksStore ticks;
-    MiniGameScoreStore score;
-    bool scoreResetAtCreation;       // the shared score global is set to 0 when the scene is made
-    bool labelsShowStoredValues;     // first label texts: the values ("%d") instead of "60" / "00"
-    MiniGameHudLayout hud;
-
-    // --- pause ---
-    MiniGamePauseTouch pauseTouch;
-    bool pauseSound;                 // the pause button plays "Button_Sound_5.mp3"
-    MiniGamePauseScope pauseScope;   // Close resumes the same
-    bool pauseUnschedulesClock;      // Close schedules it again at clockInterval
-    bool pauseTurnsTiltOff;          // Close turns the accelerometer on again
-
-    // --- Restart, Quit, Back ---
-    bool restartTurnsTiltOn;
-    const char* restartClearsKey;    // a bool key stored false (and flushed) on Restart, or null
-    bool leaveResetsSharedGlobals;   // Restart, Quit and Back set var_timer to 60 and var_score to 0
-    bool quitAdvert;                 // Quit asks the host for a full-screen advert
-    bool backAdvert;                 // the Back key asks the host for a full-screen advert
-    MiniGameBackEffects backEffects;
-
-    // --- clock end and game over ---
-    MiniGameClockEnd clockEnd;
-    bool clockEndResetsTicks;        // ticks left go back to 60 when the clock ends the game
-    const char* gameOverSound;       // played first by the game over, or null
-    bool gameOverTurnsTiltOff;
-    bool gameOverPausesChildren;
-};
-
 // The standard heads-up layout, and the bicycle's, whose game layer is drawn at scale 0.85: every
 // node 50 design units higher, the pause button at x 700, the clock panel at x 50 and the ticks
 // label at x 140.
-extern const MiniGameHudLayout kStandardHud;
-extern const MiniGameHudLayout kBicycleHud;
+inline constexpr MiniGameHudLayout kStandardHud{
+    .topPanel = {384, 950},
+    .pauseButton = {650, 970},
+    .clockPanel = {100, 970},
+    .ticksLabel = {190, 966},
+    .scorePanel = {384, 950},
+    .scoreHeading = {384, 995},
+    .scoreLabel = {384, 946},
+};
+inline constexpr MiniGameHudLayout kBicycleHud = [] {
+    MiniGameHudLayout hud = kStandardHud;
+    for (engine::Vec2* p : {&hud.topPanel, &hud.pauseButton, &hud.clockPanel, &hud.ticksLabel, &hud.scorePanel,
+                            &hud.scoreHeading, &hud.scoreLabel}) {
+        p->y += 50;
+    }
+    hud.pauseButton.x = 700;
+    hud.clockPanel.x = 50;
+    hud.ticksLabel.x = 140;
+    return hud;
+}();
+
+// One game's row. The defaults are what most games do; a row names only where its game differs.
+struct MiniGameTable {
+    // The game's scene class, as the scene registry and the trace name it ("FallDown").
+    const char* sceneName = nullptr;
+
+    // --- hint, stored keys, analytics ---
+    const char* hintPicture = nullptr;
+    float hintExtraScale = 0.2f;  // the hint item's scale is (sx + this, sy + this)
+    const char* helpKey = nullptr;
+    const char* highScoreKey = nullptr;
+    const char* analyticsHit = nullptr;
+
+    // --- clock and score ---
+    float clockInterval = 1.0f;  // seconds per tick; 60 ticks in all
+    MiniGameTicksStore ticks = MiniGameTicksStore::Member;
+    MiniGameScoreStore score = MiniGameScoreStore::Member;
+    bool scoreResetAtCreation = false;    // the shared score global is set to 0 when the scene is made
+    bool labelsShowStoredValues = false;  // first label texts: the values ("%d"), not "60" and "00"
+    MiniGameHudLayout hud = kStandardHud;
+
+    // --- pause ---
+    MiniGamePauseTouch pauseTouch = MiniGamePauseTouch::Began;
+    bool pauseSound = true;  // the pause button plays "Button_Sound_5.mp3"
+    MiniGamePauseScope pauseScope = MiniGamePauseScope::LayerAndChildren;  // Close resumes the same
+    bool pauseUnschedulesClock = false;  // Close schedules it again at clockInterval
+    bool pauseTurnsTiltOff = false;      // Close turns the accelerometer on again
+
+    // --- Restart, Quit, Back ---
+    bool restartTurnsTiltOn = false;
+    const char* restartClearsKey = nullptr;  // a bool key stored false (and flushed) on Restart
+    bool leaveResetsSharedGlobals = false;   // Restart, Quit and Back: var_timer 60, var_score 0
+    bool quitAdvert = true;                  // Quit asks the host for a full-screen advert
+    bool backAdvert = true;                  // the Back key asks the host for a full-screen advert
+    MiniGameBackEffects backEffects = MiniGameBackEffects::BeforePop;
+
+    // --- clock end and game over ---
+    MiniGameClockEnd clockEnd = MiniGameClockEnd::PauseLayer;
+    bool clockEndResetsTicks = false;     // ticks left go back to 60 when the clock ends the game
+    const char* gameOverSound = nullptr;  // played first by the game over
+    bool gameOverTurnsTiltOff = false;
+    bool gameOverPausesChildren = false;
+};
 
 // The six rows.
 extern const MiniGameTable kFallDownFrame;

@@ -27,6 +27,13 @@ public:
     // metres): friction 0.2, restitution 0, density 0, category 1, mask 0xFFFF, the given group.
     b2Fixture* createEdge(float x1, float y1, float x2, float y2, int16 group);
 
+    // A fixture of the shape with the games' collision filter: category 1, mask 0xFFFF, the
+    // given group.
+    static b2FixtureDef fixtureDef(const b2Shape& shape, float friction, float restitution, float density,
+                                   int16 group = 0);
+    // A body of the type at (x, y) points.
+    b2Body* createBody(b2BodyType type, const engine::Vec2& points, bool bullet = false);
+
     // How many fixed steps this frame's time brings; step() runs one of them.
     int stepsFor(float dt) { return stepper_.advance(dt); }
     void step(int32 velocityIterations, int32 positionIterations);

@@ -34,26 +34,15 @@ float ObjectsSprite::halfWidthFactor(const std::string& name) {
     return 0;
 }
 
-bool ObjectsSprite::setBody(b2World& world, float x, float y, const std::string& name) {
+bool ObjectsSprite::setBody(MiniGameWorld& world, float x, float y, const std::string& name) {
     const float k = halfWidthFactor(name);
     if (k <= 0) return false;
     const engine::Size win = metrics::win();
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = MiniGameWorld::toMetres(engine::Vec2(x, y));
-    body_ = world.CreateBody(&def);
+    body_ = world.createBody(b2_staticBody, engine::Vec2(x, y));
     bind(body_, this);
-
     b2PolygonShape box;
     box.SetAsBox(win.width / 1024.0f * k, win.height / 768.0f * kHalfHeight);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.3f;
-    fixture.restitution = 0.3f;
-    fixture.density = 2.0f;
-    fixture.filter.categoryBits = 1;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
+    const b2FixtureDef fixture = MiniGameWorld::fixtureDef(box, 0.3f, 0.3f, 2.0f);
     body_->CreateFixture(&fixture);
     syncFromBody();
     return true;

@@ -148,7 +148,7 @@ bool SumOn_Playarea::addBox(float x, float y, int number) {
     if (!box || !fly || !label || !flyLabel) return false;
 
     addChild(box, kBoxZ, kTagBox);
-    box->setBody(physicsWorld(), x, y, number);
+    box->setBody(*world_, x, y, number);
     box->setTag(++lastBoxTag_);
     label->setPosition(box->getContentSize().width / 2, box->getContentSize().height / 2);
     box->addChild(label, kLabelZ);
