@@ -28,6 +28,8 @@ constexpr int kLabelZ = 20001;
 constexpr int kFlyZ = 1000;
 constexpr int kBoxZ = 3;
 constexpr int kTagBox = 10;
+// The grid step, in boxes.
+constexpr float kGridStep = 0.875f;
 // The first target is drawn from this many boxes.
 constexpr size_t kFirstTargetPool = 8;
 
@@ -128,15 +130,24 @@ void SumOn_Playarea::createNoofBox() {
         createEdge(from.x, from.y, to.x, to.y, -1);
     }
     const Vec2 origin = gridMarker_->getPosition();
-    const Size step = gridMarker_->getContentSize();
+    const Size step = gridStep();
     for (int j = 0; j < rows_; ++j) {
         for (int k = 1; k <= columns_; ++k) {
             const int number = int(random::next() % 9u) + 1;
-            if (!addBox(origin.x + float(k) * step.width * sx, origin.y + float(j) * step.height * sy, number)) return;
+            if (!addBox(origin.x + float(k) * step.width, origin.y + float(j) * step.height, number)) return;
         }
     }
     alive_.assign(boxes_.size(), 1);
     drawFirstTarget();
+}
+
+Size SumOn_Playarea::gridStep() const {
+    // The box picture is drawn at the size of its body in points, so the marker (the same picture)
+    // is one box. Spaced a whole box apart, the fourth column of the wide boards would start on
+    // the right wall; spaced its natural-scale width apart (under half a box), the first column of
+    // the narrow boards would start across the left wall. At seven eighths of a box every board
+    // starts inside its container from the grid origins, the boxes only just overlapping.
+    return gridMarker_->getContentSize() * kGridStep;
 }
 
 bool SumOn_Playarea::addBox(float x, float y, int number) {
@@ -312,8 +323,10 @@ void SumOn_Playarea::flyAway(int i) {
 
 void SumOn_Playarea::update(float dt) {
     for (int steps = world_->stepsFor(dt); steps > 0; --steps) world_->step(3, 2);
+    // The boxes take their bodies' places (and angles) here as well as when drawn, so that what a
+    // tap hits never depends on whether the frame was drawn.
     for (b2Body* body = physicsWorld().GetBodyList(); body; body = body->GetNext()) {
-        if (Node* sprite = PhysicsSprite::nodeOf(body)) sprite->setPosition(MiniGameWorld::toPoints(body->GetPosition()));
+        if (auto* box = dynamic_cast<PhysicsSprite*>(PhysicsSprite::nodeOf(body))) box->syncFromBody();
     }
 }
 

@@ -78,6 +78,8 @@ protected:
 private:
     bool createScenery();
     bool addBox(float x, float y, int number);
+    // The distance between the boxes of the grid the board is dealt in.
+    engine::Size gridStep() const;
     void tapBoxesAt(const engine::Vec2& layerPoint);
     void select(int i);
     void deselectAll();

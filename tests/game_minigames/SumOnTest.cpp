@@ -1,6 +1,8 @@
 // SumOn: tapping boxes, exact sums and overshoots, the targets, and the change of board.
 #include "MiniGameFixture.h"
 
+#include <set>
+
 #include "minigames/AddBox.h"
 #include "minigames/SumOn_Playarea.h"
 #include "shell/StoredKeys.h"
@@ -56,6 +58,46 @@ protected:
 
     static constexpr double kSettle = 2.5;
 };
+
+TEST_F(SumOnTest, EveryBoardIsDealtAndSettlesInsideItsContainer) {
+    std::set<int> layouts;
+    for (uint64_t seed = 1; seed <= 12 && layouts.size() < 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        harness.stop();
+        engine::platform::Options options;
+        options.headless = true;
+        options.data = data_.string();
+        options.start = "SumOn_Playarea";
+        options.lang = "en";
+        options.seed = seed;
+        ASSERT_TRUE(harness.start(options)) << harness.error();
+        auto* s = gameAs<SumOn_Playarea>();
+        ASSERT_NE(s, nullptr);
+        int layout = -1;
+        for (int r = 0; r < 4; ++r) {
+            const auto& b = SumOn_Playarea::board(r);
+            if (b.columns == s->columns() && b.rows == s->rowCount()) layout = r;
+        }
+        ASSERT_GE(layout, 0);
+        layouts.insert(layout);
+        const auto& board = SumOn_Playarea::board(layout);
+        const float left = metrics::designPoint(board.leftFrom.x, 0).x;
+        const float right = metrics::designPoint(board.rightFrom.x, 0).x;
+        const float floor = metrics::designPoint(0, board.floorFrom.y).y;
+        auto inside = [&](const char* when) {
+            for (int i = 0; i < s->boxCount(); ++i) {
+                const engine::Rect r = s->box(i)->boundingBox();
+                EXPECT_GE(r.getMinX(), left - 1) << when << " box " << i;
+                EXPECT_LE(r.getMaxX(), right + 1) << when << " box " << i;
+                EXPECT_GE(r.getMinY(), floor - 1) << when << " box " << i;
+            }
+        };
+        inside("dealt");
+        harness.wait(kCountdown + kSettle);
+        inside("settled");
+    }
+    EXPECT_EQ(layouts.size(), 4u);
+}
 
 TEST_F(SumOnTest, AnOvershootDeselectsEveryBoxIncludingTheLastOne) {
     SumOn_Playarea* s = playing();
@@ -243,7 +285,7 @@ TEST_F(SumOnTest, BackSetsTheSharedClockAndScoreBack) {
 TEST_F(SumOnTest, ThePhysicsViewIsDrawnEveryFrameUnderTheBoard) {
     SumOn_Playarea* s = playing();
     ASSERT_NE(s, nullptr);
-    harness.frame();
+    harness.shot();  // a frame that is drawn
     // Shapes, bounding boxes and centres of mass of the boxes and the container's four edges.
     EXPECT_GE(s->debugDraw().primitiveCount(), unsigned(s->boxCount() * 2 + 4));
 }
