@@ -1,6 +1,5 @@
 // The minigame picker over a scene, and the 3-2-1-go countdown.
 #include "support/GameFixture.h"
-#include "engine/platform/SceneRegistry.h"
 #include "engine/scene/Layer.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "minigames/StartMini.h"
@@ -67,14 +66,6 @@ TEST_F(MinigamePickerTest, CloseOverTheStartScreenCallsShowMoreThenMainScreenTru
 }
 
 TEST_F(MinigamePickerTest, AGameButtonRecordsItsFirstOpeningAndPushesTheGame) {
-    // Until SumOn is built, a plain scene stands in for it under its class name.
-    if (!engine::platform::hasScene("SumOn_Playarea")) {
-        engine::platform::registerScene("SumOn_Playarea", [] {
-            engine::Scene* scene = engine::Scene::create();
-            scene->setName("SumOn_Playarea");
-            return scene;
-        });
-    }
     launch("Phase2");
     MiniGame_LevelScreen* picker = openOverPhase();
     ASSERT_NE(picker, nullptr);
