@@ -39,6 +39,10 @@
 //    panel (ShootTheJelly hides its jellies there). Hint_Method() is virtual for SumOn's board
 //    change branch; an override calls MiniGameFrame::Hint_Method() for the common path.
 // 7. state() names where the game is (hint, countdown, playing, paused, over, leaving).
+// 8. The frame's tests (tests/game_minigames/FrameTest.cpp) run over every row whose scene is
+//    registered, so a new game is checked against its row as soon as it is built.
+// Physics games also use MiniGameWorld (Box2D at 32 points per metre, stepped at a fixed 1/60 s)
+// and PhysicsSprite (a sprite bound to a body).
 //
 // The trace records every game over as {"ev":"game","op":"over","name":CLASS,"score":N,
 // "high":N,"ticks":N}: the class name, the final score, the stored high score after the game
