@@ -5,6 +5,8 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/SceneRegistry.h"
+#include "portrait/Design_Portrait.h"
+#include "portrait/PictureCapture.h"
 #include "shell/Globals.h"
 #include "shell/ScreenMetrics.h"
 #include "toolkit/KivImage.h"
@@ -280,10 +282,27 @@ void Phase5::touchEnded(Touch* touch) {
 }
 
 void Phase5::NextAction(Ref*) {
-    // The snapshot of the dressed baby goes into the portrait designer.
-    if (Scene* designer = platform::createScene("Design_Portrait")) {
-        KivSound::stopAllEffects();
-        KivSound::playEffect("other button.mp3");
-        KivNavigation::presentView(designer);
-    }
+    KivSound::stopAllEffects();
+    KivSound::playEffect("other button.mp3");
+    // The snapshot is taken once: the button cannot fire again before the scene is left.
+    nextMenu->setTouchEnabled(false);
+    nextItem->setEnabled(false);
+    // The picture of the dressed baby shows neither the menu bar nor the category buttons.
+    const auto showCategories = [this](bool shown) {
+        for (Menu* menu : categoryMenu) {
+            if (menu) menu->setVisible(shown);
+        }
+    };
+    PictureCapture::capture(
+        getParent(),
+        [&] {
+            SettingHide();
+            showCategories(false);
+        },
+        [&] {
+            SettingShow();
+            showCategories(true);
+        });
+    KivSound::stopAllEffects();
+    KivNavigation::presentView(Design_Portrait::scene());
 }

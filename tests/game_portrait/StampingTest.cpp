@@ -1,0 +1,126 @@
+// Stickers, the eraser and the rule that only touches beginning on the picture draw.
+#include "PortraitFixture.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::TouchPhase;
+using engine::Vec2;
+using paint::Brush;
+
+class StampingTest : public PortraitFixture {
+protected:
+    void SetUp() override {
+        PortraitFixture::SetUp();
+        openDesigner();
+    }
+};
+
+TEST_F(StampingTest, AStickerIsStampedOncePerTouchAndNeverOnADrag) {
+    chooseSticker(2);
+    harness.tap(80, 200);
+    EXPECT_GT(canvasPixel(d->paintCanvas, {80, 200}).a, 200);
+
+    harness.down(230, 160);
+    const engine::RenderStats moves = submitted([&] {
+        for (int i = 1; i <= 20; ++i) deliver(TouchPhase::Moved, {230, 160.0f + 10 * i});
+    });
+    harness.up(230, 360);
+    EXPECT_EQ(moves.quads, 0u);
+    const engine::Image paint = d->paintCanvas->readPixels();
+    EXPECT_GT(pixelAt(paint, {230, 160}).a, 200);  // where the touch began
+    for (float y : {230.0f, 300.0f, 360.0f}) EXPECT_EQ(pixelAt(paint, {230, y}).a, 0) << y;
+    // The sticker is drawn, not kept: no node was added for it.
+    EXPECT_EQ(d->isSticker, true);
+    EXPECT_EQ(coveredPixels(d->glowCanvas->readPixels()), 0u);
+}
+
+TEST_F(StampingTest, EachStickerStampsItsOwnPicture) {
+    chooseSticker(1);
+    harness.tap(80, 200);
+    chooseSticker(2);
+    harness.tap(240, 200);
+    const engine::Image paint = d->paintCanvas->readPixels();
+    // Sticker 1 is a yellow star, sticker 2 a red heart.
+    const Color4B star = pixelAt(paint, {80, 200}), heart = pixelAt(paint, {240, 200});
+    EXPECT_GT(star.r, 200) << star;
+    EXPECT_GT(star.g, 150) << star;
+    EXPECT_GT(heart.r, 180) << heart;
+    EXPECT_LT(heart.g, 90) << heart;
+}
+
+TEST_F(StampingTest, TheEraserClearsPaintAndStickersFromBothCanvasesAndLeavesThePortrait) {
+    const engine::Image before = harness.shot();
+    paintWith(Brush::TwoColour, 11);
+    stroke({40, 240}, {280, 240});
+    chooseSticker(4);
+    harness.tap(160, 320);
+    ASSERT_GT(canvasPixel(d->glowCanvas, {100, 240}).a, 0);
+    ASSERT_GT(canvasPixel(d->paintCanvas, {160, 320}).a, 0);
+
+    takeEraser();
+    harness.tap(100, 240);  // a touch of the eraser erases where it lands
+    EXPECT_EQ(canvasPixel(d->paintCanvas, {100, 240}).a, 0);
+    EXPECT_EQ(canvasPixel(d->glowCanvas, {100, 240}).a, 0);
+    stroke({40, 240}, {280, 240});
+    stroke({160, 280}, {160, 360});
+
+    const engine::Image paint = d->paintCanvas->readPixels();
+    const engine::Image glow = d->glowCanvas->readPixels();
+    for (Vec2 p : {Vec2(60, 240), Vec2(160, 240), Vec2(260, 240), Vec2(160, 300), Vec2(160, 320), Vec2(160, 340)}) {
+        EXPECT_EQ(pixelAt(paint, p).a, 0) << p.x << "," << p.y;
+        EXPECT_EQ(pixelAt(glow, p).a, 0) << p.x << "," << p.y;
+    }
+    const engine::Image after = harness.shot();
+    for (Vec2 p : {Vec2(160, 240), Vec2(160, 320)}) {
+        EXPECT_TRUE(near(pixelAt(after, p), pixelAt(before, p), 3)) << pixelAt(after, p) << " " << pixelAt(before, p);
+    }
+}
+
+TEST_F(StampingTest, TheEraserWorksWhateverBrushWasLastChosen) {
+    paintWith(Brush::Rainbow, 0);
+    stroke({40, 240}, {280, 240});
+    const paint::RainbowColour colour = d->rainbow;
+    takeEraser();
+    const engine::RenderStats s = [&] {
+        deliver(TouchPhase::Began, {40, 240});
+        const engine::RenderStats moved = submitted([&] { deliver(TouchPhase::Moved, {280, 240}); });
+        deliver(TouchPhase::Ended, {280, 240});
+        return moved;
+    }();
+    EXPECT_EQ(s.quads, 2u * 241u);
+    EXPECT_EQ(s.drawCalls, 2u);
+    EXPECT_EQ(coveredPixels(d->paintCanvas->readPixels()), 0u);
+    EXPECT_EQ(d->rainbow.g, colour.g);  // erasing walks no colour
+    EXPECT_EQ(d->rainbow.b, colour.b);
+}
+
+TEST_F(StampingTest, TouchesThatBeginWithAPanelOpenDrawNothing) {
+    openPaintPanel();
+    // The panel's own background, between the brushes and the swatches.
+    harness.drag(160, 356, 300, 356, 0.2);
+    harness.drag(60, 356, 60, 200, 0.2);
+    tapNode(d->paintCloseItem);
+    harness.wait(kPanelMoves);
+    openStickerPanel();
+    harness.drag(160, 356, 300, 356, 0.2);
+    EXPECT_EQ(coveredPixels(d->paintCanvas->readPixels()), 0u);
+    EXPECT_EQ(coveredPixels(d->glowCanvas->readPixels()), 0u);
+}
+
+TEST_F(StampingTest, ATouchThatBeganOverALeavingPanelDrawsNothingAfterItHasGone) {
+    openPaintPanel();
+    tapNode(swatch(Brush::Pencil, 1));  // the panel goes up over the next second
+    harness.down(160, 240);
+    harness.wait(kPanelMoves);
+    ASSERT_FALSE(d->paintPanel->isVisible());
+    harness.move(260, 240);
+    harness.move(260, 140);
+    harness.up(260, 140);
+    EXPECT_EQ(coveredPixels(d->paintCanvas->readPixels()), 0u);
+    // The next touch draws again.
+    stroke({40, 300}, {280, 300});
+    EXPECT_GT(canvasPixel(d->paintCanvas, {160, 300}).a, 200);
+}
+
+}  // namespace
