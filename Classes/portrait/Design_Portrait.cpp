@@ -20,6 +20,7 @@ PAVOLUNE_REGISTER_SCENE(Design_Portrait);
 namespace {
 constexpr int kToolMenuZ = 4;
 constexpr int kStampZ = -1;
+constexpr float kCanvasPixelsPerPoint = 1.0f;
 // Where the stamps wait between draws.
 const Vec2 kStampsParked(5454, 456645);
 const Vec2 kStampsParkedAfterTouch(54544, 456645);
@@ -94,13 +95,16 @@ bool Design_Portrait::createToolMenu() {
 
 bool Design_Portrait::createCanvases() {
     const int w = int(winSize.width), h = int(winSize.height);
-    glowCanvas = RenderTexture::create(w, h);
+    // The canvases hold what the saved picture will, at its density: one pixel per point, as the
+    // picture beneath them. (At the device's density a fast stroke would cost several times the
+    // pixels, for detail the saved picture drops.)
+    glowCanvas = RenderTexture::create(w, h, kCanvasPixelsPerPoint);
     if (!glowCanvas) return false;
     glowCanvas->setPosition(winSize.width / 2, winSize.height / 2);
     addChild(glowCanvas);
     if (!createStamps()) return false;
     // Added after the glow canvas, so drawn above it: the glow lies under the paint.
-    paintCanvas = RenderTexture::create(w, h);
+    paintCanvas = RenderTexture::create(w, h, kCanvasPixelsPerPoint);
     if (!paintCanvas) return false;
     paintCanvas->setPosition(winSize.width / 2, winSize.height / 2);
     addChild(paintCanvas);

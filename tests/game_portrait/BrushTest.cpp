@@ -117,11 +117,17 @@ TEST_F(BrushTest, AChalkStrokeStampsAboutEveryOtherPoint) {
     EXPECT_GT(s.quads, 281u * 35 / 100);
     EXPECT_LT(s.quads, 281u * 65 / 100);
     EXPECT_EQ(s.drawCalls, 1u);
-    // Along its middle the chalk's grain shows through where stamps are left out.
+    // Its edge is ragged where a pencil's is smooth: the grain shows where stamps are left out.
+    paintWith(Brush::Pencil, 1);
+    moveStats({20, 300}, {300, 300});
     const engine::Image paint = d->paintCanvas->readPixels();
-    int thin = 0;
-    for (float x = 40; x <= 280; x += 0.5f) thin += pixelAt(paint, {x, 240}).a < 160;
-    EXPECT_GT(thin, 0);  // where a pencil's middle is solid all along
+    int chalkGaps = 0, pencilGaps = 0;
+    for (float x = 40; x <= 280; x += 1) {
+        chalkGaps += pixelAt(paint, {x, 244}).a < 128;
+        pencilGaps += pixelAt(paint, {x, 304}).a < 128;
+    }
+    EXPECT_EQ(pencilGaps, 0);
+    EXPECT_GT(chalkGaps, pencilGaps);
 }
 
 TEST_F(BrushTest, TheDotIsOneStampWithoutChalkGapsOrRainbowSteps) {

@@ -1,0 +1,85 @@
+// One fast finger move in the portrait designer on the headless renderer: a move of 600 points
+// (600 stamps per canvas it draws into) with the rainbow pen, the two-colour pen and the eraser.
+// The time column is the time for one move, the GPU's work finished before the clock stops;
+// the goal is under 2 ms, so a child dragging across the whole picture never drops a frame.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/harness/Harness.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "portrait/Design_Portrait.h"
+
+namespace {
+
+enum class Tool { Rainbow, TwoColour, Eraser };
+
+// From just below the bottom left corner to just above the top right: ⌊599.5⌋ + 1 = 600 stamps.
+const engine::Vec2 kFrom(0, -12);
+const engine::Vec2 kTo(320, 495);
+
+void BM_StrokeMove(benchmark::State& state, Tool tool) {
+    engine::setLogSink([](const std::string&) {});  // the designer's touch lines
+    const auto data = std::filesystem::temp_directory_path() / ("pavolune-bench-strokes-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    engine::harness::Harness player;
+    engine::platform::Options options;
+    options.headless = true;
+    options.data = data.string();
+    options.start = "Design_Portrait";
+    if (!player.start(options)) {
+        state.SkipWithError(player.error().c_str());
+        return;
+    }
+    engine::Scene* scene = player.runningScene();
+    auto* designer = scene ? dynamic_cast<Design_Portrait*>(scene->getChildren().front()) : nullptr;
+    if (!designer) {
+        state.SkipWithError("the designer did not open");
+        return;
+    }
+    switch (tool) {
+        case Tool::Rainbow: designer->Main_Button_Method(designer->brushButtons[size_t(paint::Brush::Rainbow)]); break;
+        case Tool::TwoColour:
+            designer->Main_Button_Method(designer->brushButtons[size_t(paint::Brush::TwoColour)]);
+            break;
+        case Tool::Eraser: designer->ParentViewMenu_Method(designer->toolItems[2]); break;
+    }
+    designer->paintPanel->setVisible(false);  // the brush buttons were pressed without opening it
+
+    engine::Renderer* renderer = engine::Renderer::current();
+    auto touch = engine::RefPtr<engine::Touch>(new engine::Touch());
+    touch->release();
+    touch->setTouchInfo(0, kFrom);
+    designer->touchBegan(touch.get());
+    const unsigned callsBefore = renderer->frameStats().drawCalls;
+    bool forth = true;
+    for (auto _ : state) {
+        touch->setTouchInfo(0, forth ? kTo : kFrom);  // back and forth: every move is 600 points long
+        forth = !forth;
+        designer->touchMoved(touch.get());
+        glFinish();
+    }
+    const unsigned calls = renderer->frameStats().drawCalls - callsBefore;
+    designer->touchEnded(touch.get());
+    state.counters["stamps/s"] = benchmark::Counter(600.0 * double(state.iterations()) *
+                                                        (tool == Tool::Rainbow ? 1 : 2),
+                                                    benchmark::Counter::kIsRate);
+    state.counters["draw_calls/move"] = double(calls) / double(state.iterations());
+    player.stop();
+    std::filesystem::remove_all(data);
+}
+
+BENCHMARK_CAPTURE(BM_StrokeMove, rainbow, Tool::Rainbow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StrokeMove, two_colour, Tool::TwoColour)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StrokeMove, eraser, Tool::Eraser)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
