@@ -33,6 +33,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "phases/MenuBarLayer.h"
 
 class GoogleAnalytics;
 
@@ -102,22 +103,12 @@ struct PhaseTool {
     bool flyingHome = false;  // between leaving the finger and its back-in-bag operation
 };
 
-class PhaseScene : public engine::Layer {
+// The frame's menu bar (MenuBarLayer: minigame, settings fly-out, sound, Next, Back) is hidden
+// with SettingHide while a tool or an item is in the finger and shown again with SettingShow.
+class PhaseScene : public MenuBarLayer {
 public:
-    // --- frame: menu callbacks ---
-    void minigame(engine::Ref* sender);
-    void SoundAction(engine::Ref* sender);
-    void SettingAction(engine::Ref* sender);
-    virtual void NextAction(engine::Ref* sender);
-    // --- frame: scheduled callbacks ---
-    void set_key_pad_enable(float dt);
-    void SettingEnable(float dt);
-    void SettingDisable(float dt);
-    // --- frame: the menu bar while the child plays ---
-    // Hides the settings, sound, minigame and Next menus (a tool or an item is in the finger).
-    void SettingHide();
-    // Shows them again; the sound menu only while the settings fly-out is open.
-    void SettingShow();
+    // Next: the table's next scene (Phase 5 overrides it).
+    void NextAction(engine::Ref* sender) override;
     // --- frame: end of the phase ---
     // The completion burst: the phase-complete particle restarts and "Particle_1.m4a" plays.
     void playCompleteBurst();
@@ -132,8 +123,6 @@ public:
     // The end of a phase that lingers before the picker (Phases 2 and 4): the completion burst,
     // the pulsing Next item, and Next_Phase `delay` seconds later.
     void completePhaseAfter(float delay);
-    // Back: closes only an open minigame picker, else leaves for the start screen.
-    void keyBackClicked() override;
 
     // --- hint hand (`indicationHand`) ---
     // Shows the hand, stops its actions and parks it: it is out of sight until the next hint.
@@ -267,15 +256,6 @@ public:
     // Frame members.
     engine::Size winSize;
     engine::Vec2 touchPoint;
-    engine::MenuItemImage* miniGameItem = nullptr;
-    engine::Menu* miniGameMenu = nullptr;
-    engine::MenuItemImage* settingItem = nullptr;
-    engine::Menu* settingMenu = nullptr;
-    engine::MenuItemImage* soundItem = nullptr;
-    engine::Menu* soundMenu = nullptr;
-    engine::MenuItemImage* nextItem = nullptr;
-    engine::Menu* nextMenu = nullptr;
-    bool isSettingOpen = false;
     engine::Sprite* indicationHand = nullptr;
     engine::ParticleSystem* completeParticle = nullptr;
     GoogleAnalytics* analytics = nullptr;
@@ -315,7 +295,10 @@ public:
     engine::RefPtr<engine::Animate> blinkAnimR;
 
 protected:
-    PhaseScene(const PhaseFrameTable& frame, const ExpressionTable& expr) : frame_(frame), expr_(expr) {}
+    PhaseScene(const PhaseFrameTable& frame, const ExpressionTable& expr)
+        : MenuBarLayer(menuBarOf(frame)), frame_(frame), expr_(expr) {}
+    // The menu bar's part of a phase's frame table.
+    static MenuBarTable menuBarOf(const PhaseFrameTable& frame);
 
     // The frame's creation steps; the phase's init calls it first. False when an asset fails.
     bool initFrame();
@@ -341,11 +324,6 @@ protected:
     void setEyebrows(const std::string& left, const std::string& right);
 
 private:
-    void moveFlyOut(bool opening);
-    void applySoundState();
-    void showSoundImage(const char* image);
-    engine::MenuItemImage* addMenuButton(const char* image, engine::Vec2 designPos, int z,
-                                         void (PhaseScene::*callback)(engine::Ref*), engine::Menu*& menu);
     // Expression helpers.
     std::vector<engine::Layer*> rigLayers() const;
     std::vector<engine::Sprite*> lookEars() const;

@@ -24,7 +24,25 @@ constexpr float kCanvasPixelsPerPoint = 1.0f;
 // Where the stamps wait between draws.
 const Vec2 kStampsParked(5454, 456645);
 const Vec2 kStampsParkedAfterTouch(54544, 456645);
+
+// The phase frame's menu bar with the designer's own fly-out timing, sound volumes and picker.
+const MenuBarTable kMenuBar{
+    .minigameMenu = {510, 950},
+    .soundMenu = {640, 950},
+    .settingMenu = {640, 950},
+    .nextMenu = {640, 830},
+    .soundMenuOpen = {640, 830},
+    .nextInFlyOut = true,
+    .nextMenuOpen = {640, 710},
+    .opening = {.soundDelay = 0.4f, .nextItemDelay = 0.1f, .nextMenuDelay = 0.1f},
+    .closing = {.soundDelay = 0.1f, .nextItemDelay = 0.6f, .nextMenuDelay = 1.0f},
+    .squashSettingItem = true,
+    .sound = KivSoundSwitch::Scene::PortraitDesigner,
+    .picker = &miniGame_paint,
+};
 }  // namespace
+
+Design_Portrait::Design_Portrait() : MenuBarLayer(kMenuBar) {}
 
 Scene* Design_Portrait::scene() {
     Scene* scene = Scene::create();
@@ -46,7 +64,6 @@ bool Design_Portrait::init() {
 
     // The state starts as the members say: pencil, no eraser, no sticker, sticker 1, red rainbow.
     if (!createPortrait() || !createMenuBar()) return false;
-    applySoundState();
     if (!createToolMenu() || !createCanvases() || !Create_PaintView() || !Create_StickerView()) return false;
     Button_Animation(2);
     sliderKnob->setPositionX(metrics::designPoint(366, 0).x);
@@ -134,28 +151,17 @@ void Design_Portrait::ParentViewMenu_Method(Ref* sender) {
     KivSound::playEffect("other button.mp3");
     auto* item = static_cast<MenuItemImage*>(sender);
     if (!isPanelClosed(paintPanel) || !isPanelClosed(stickerPanel)) return;
-    switch (item->getTag()) {
-        case kTagPaint:
-            pulseOnce(item, 0.95f);
-            SettingHide();
-            openPanel(paintPanel);
-            isEraser = false;
-            isSticker = false;
-            break;
-        case kTagSticker:
-            pulseOnce(item, 0.95f);
-            SettingHide();
-            openPanel(stickerPanel);
-            isEraser = false;
-            isSticker = true;
-            break;
-        case kTagEraser:
-            pulseOnce(item, 0.95f);
-            isSticker = false;
-            isEraser = true;
-            break;
-        default:
-            break;
+    const int tag = item->getTag();
+    if (tag == kTagPaint || tag == kTagSticker) {
+        pulseOnce(item, 0.95f);
+        SettingHide();
+        openPanel(tag == kTagSticker ? stickerPanel : paintPanel);
+        isEraser = false;
+        isSticker = tag == kTagSticker;
+    } else if (tag == kTagEraser) {
+        pulseOnce(item, 0.95f);
+        isSticker = false;
+        isEraser = true;
     }
 }
 
@@ -190,6 +196,11 @@ void Design_Portrait::touchEnded(Touch* touch) {
     isSliderDragging = false;
     touchDraws = false;
     log("X==%f ,%f", double(touchPoint.x), double(touchPoint.y));
+}
+
+void Design_Portrait::keyBackClicked() {
+    log("in keybackclicked");
+    MenuBarLayer::keyBackClicked();
 }
 
 void Design_Portrait::NextAction(Ref*) {

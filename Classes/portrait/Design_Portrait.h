@@ -5,7 +5,7 @@
 // (each drops from the top) or take the eraser; the menu bar carries the minigame, sound,
 // settings and Next buttons. Next saves the decorated picture and opens the game complete screen.
 //
-// Sources: Design_Portrait.cpp (scene, tool menu, touches, Next), Design_PortraitMenuBar.cpp,
+// Sources: Design_Portrait.cpp (scene, menu bar, tool menu, touches, Next),
 // Design_PortraitPanels.cpp (what both panels share, the sticker panel), Design_PortraitPaintView.cpp
 // (the paint panel: brushes, swatches, slider) and Design_PortraitDrawing.cpp (what goes into the
 // canvases: stickers, the eraser, dots and strokes).
@@ -19,12 +19,14 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "phases/MenuBarLayer.h"
 #include "portrait/PaintBrushes.h"
 
 class GoogleAnalytics;
 
-class Design_Portrait : public engine::Layer {
+class Design_Portrait : public MenuBarLayer {
 public:
+    Design_Portrait();
     static engine::Scene* scene();
     static Design_Portrait* create();
     bool init() override;
@@ -35,16 +37,9 @@ public:
     void Sticker_Close_Method(engine::Ref* sender);
     bool Create_StickerView();
 
-    // --- menu bar ---
-    void SettingAction(engine::Ref* sender);
-    void SettingEnable(float dt);
-    void SettingDisable(float dt);
-    void SettingShow();
-    void SettingHide();
-    void SoundAction(engine::Ref* sender);
-    void minigame(engine::Ref* sender);
-    void NextAction(engine::Ref* sender);
-    void set_key_pad_enable(float dt);
+    // --- menu bar (MenuBarLayer: minigame, settings fly-out, sound, Back) ---
+    // Saves the decorated picture and opens the game complete screen.
+    void NextAction(engine::Ref* sender) override;
     void keyBackClicked() override;
 
     // --- paint panel and brushes ---
@@ -83,14 +78,6 @@ public:
     engine::Size winSize;
     engine::Sprite* portrait = nullptr;
     bool portraitIsSaved = false;  // the saved picture, not "Default.png"
-    engine::MenuItemImage* miniGameItem = nullptr;
-    engine::Menu* miniGameMenu = nullptr;
-    engine::MenuItemImage* soundItem = nullptr;
-    engine::Menu* soundMenu = nullptr;
-    engine::MenuItemImage* settingItem = nullptr;
-    engine::Menu* settingMenu = nullptr;
-    engine::MenuItemImage* nextItem = nullptr;
-    engine::Menu* nextMenu = nullptr;
     engine::Menu* toolMenu = nullptr;
     std::array<engine::MenuItemImage*, 3> toolItems{};  // Paint, Sticker, Eraser
     engine::RenderTexture* glowCanvas = nullptr;
@@ -124,7 +111,6 @@ public:
     paint::Brush drawingMode = paint::Brush::Pencil;
     bool isEraser = false;
     bool isSticker = false;
-    bool isSettingOpen = false;
     bool isSliderDragging = false;
     int colourNumber = 2;                        // 1..24
     paint::RainbowColour rainbow;
@@ -136,14 +122,9 @@ public:
 private:
     // Creation steps.
     bool createPortrait();
-    bool createMenuBar();
     bool createToolMenu();
     bool createCanvases();
     bool createStamps();
-    void applySoundState();
-    void showSoundImage(const char* image);
-    engine::MenuItemImage* addBarButton(const char* image, engine::Vec2 designPos, int z,
-                                        void (Design_Portrait::*callback)(engine::Ref*), engine::Menu*& menu);
 
     // Panels: the background and close button they share, opening and the closing rule.
     engine::Layer* createPanel(void (Design_Portrait::*close)(engine::Ref*), engine::MenuItemImage*& closeItem);

@@ -20,32 +20,36 @@ engine::Color3B colour(int n) {
     return kColours[static_cast<size_t>(n - 1)];
 }
 
+namespace {
+// Each leg of the cycle holds two channels and walks the third one step towards its end.
+struct RainbowLeg {
+    int RainbowColour::*moving;
+    int step;  // +1 up to 255, -1 down to 0
+    int RainbowColour::*held1;
+    int value1;
+    int RainbowColour::*held2;
+    int value2;
+};
+constexpr RainbowLeg kLegs[6] = {
+    {&RainbowColour::b, +1, &RainbowColour::r, 255, &RainbowColour::g, 0},    // red to magenta
+    {&RainbowColour::r, -1, &RainbowColour::g, 0, &RainbowColour::b, 255},    // magenta to blue
+    {&RainbowColour::g, +1, &RainbowColour::r, 0, &RainbowColour::b, 255},    // blue to cyan
+    {&RainbowColour::b, -1, &RainbowColour::r, 0, &RainbowColour::g, 255},    // cyan to green
+    {&RainbowColour::r, +1, &RainbowColour::g, 255, &RainbowColour::b, 0},    // green to yellow
+    {&RainbowColour::g, -1, &RainbowColour::r, 255, &RainbowColour::b, 0},    // yellow to red
+};
+}  // namespace
+
 void RainbowColour::step() {
-    switch (phase) {
-        case 1:  // red to magenta
-            r = 255, g = 0;
-            if (++b >= 255) b = 255, phase = 2;
-            break;
-        case 2:  // magenta to blue
-            g = 0, b = 255;
-            if (--r <= 0) r = 0, phase = 3;
-            break;
-        case 3:  // blue to cyan
-            r = 0, b = 255;
-            if (++g >= 255) g = 255, phase = 4;
-            break;
-        case 4:  // cyan to green
-            r = 0, g = 255;
-            if (--b <= 0) b = 0, phase = 5;
-            break;
-        case 5:  // green to yellow
-            g = 255, b = 0;
-            if (++r >= 255) r = 255, phase = 6;
-            break;
-        default:  // yellow to red
-            r = 255, b = 0;
-            if (--g <= 0) g = 0, phase = 1;
-            break;
+    const RainbowLeg& leg = kLegs[phase >= 1 && phase <= 6 ? phase - 1 : 0];
+    this->*leg.held1 = leg.value1;
+    this->*leg.held2 = leg.value2;
+    int& c = this->*leg.moving;
+    c += leg.step;
+    const int end = leg.step > 0 ? 255 : 0;
+    if (leg.step > 0 ? c >= end : c <= end) {
+        c = end;
+        phase = phase % 6 + 1;
     }
 }
 

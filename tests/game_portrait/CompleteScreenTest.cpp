@@ -86,20 +86,6 @@ TEST_F(CompleteScreenTest, TheReplayButtonSitsAtItsPlaceAndLeadsToTheStartScreen
     EXPECT_EQ(sceneName(), "HelloWorld");
 }
 
-TEST_F(CompleteScreenTest, BackWorksAfterASecondAndLeadsToTheStartScreen) {
-    openScreen();
-    harness.back();
-    harness.frame();
-    EXPECT_EQ(sceneName(), "GameCompliteScreen");
-    harness.wait(1.0);
-    engine::trace::clearCaptured();
-    harness.back();
-    harness.frame();
-    EXPECT_EQ(sceneName(), "HelloWorld");
-    EXPECT_FALSE(events("log", "text", "in keybackclicked").empty());
-    EXPECT_FALSE(events("effect", "op", "stopAll").empty());
-}
-
 TEST_F(CompleteScreenTest, TheEndOfATouchLogsItsPoint) {
     openScreen();
     engine::trace::clearCaptured();

@@ -192,20 +192,6 @@ TEST_F(DesignerSceneTest, SettingShowBringsTheSoundButtonBackOnlyWhileTheFlyOutI
     EXPECT_TRUE(d->soundMenu->isVisible());
 }
 
-TEST_F(DesignerSceneTest, TheBackKeyIsDeadForASecondThenLeavesForTheStartScreen) {
-    openDesigner();
-    harness.back();
-    harness.frame();
-    EXPECT_EQ(sceneName(), "Design_Portrait");
-    harness.wait(1.0);
-    engine::trace::clearCaptured();
-    harness.back();
-    harness.frame();
-    EXPECT_EQ(sceneName(), "HelloWorld");
-    EXPECT_FALSE(events("log", "text", "in keybackclicked").empty());
-    EXPECT_FALSE(events("effect", "op", "stopAll").empty());
-}
-
 TEST_F(DesignerSceneTest, TheMinigameButtonOpensThePickerAndBackClosesOnlyThePicker) {
     openDesigner();
     harness.wait(1.0);

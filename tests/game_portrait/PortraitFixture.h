@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/GameFixture.h"
+#include "engine_render/RenderTestSupport.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -138,17 +139,7 @@ protected:
     std::string picturePath() const { return (data_ / PictureCapture::kFileName).string(); }
     // Writes a picture of one colour and the given size into the data folder.
     void writePicture(int w, int h, engine::Color4B colour) const {
-        engine::Image image;
-        image.width = w;
-        image.height = h;
-        image.pixels.resize(size_t(w) * size_t(h) * 4);
-        for (size_t i = 0; i < image.pixels.size(); i += 4) {
-            image.pixels[i] = colour.r;
-            image.pixels[i + 1] = colour.g;
-            image.pixels[i + 2] = colour.b;
-            image.pixels[i + 3] = colour.a;
-        }
-        ASSERT_TRUE(image.savePng(picturePath()));
+        ASSERT_TRUE(rendertest::solidImage(w, h, colour).savePng(picturePath()));
     }
     void writeBytes(const std::string& bytes) const {
         std::ofstream out(picturePath(), std::ios::binary);
