@@ -105,7 +105,9 @@ TEST_F(CaptureTest, TheDesignersNextSavesTheStrokesWithoutAnyMenuAndOpensTheComp
     stroke({40, 240}, {280, 240});
     engine::trace::clearCaptured();
     d->nextItem->activate();  // pressed; the scene is left at the next frame
+    d->nextItem->activate();  // a second press before then does nothing
     EXPECT_EQ(events("log", "text", "Image Captured Successfully").size(), 1u);
+    EXPECT_EQ(events("file", "op", "save").size(), 1u);
     EXPECT_EQ(events("effect", "op", "stopAll").size(), 1u);
     EXPECT_EQ(events("effect", "file", "other button.mp3").size(), 1u);
     // The menus are back for as long as the scene lasts.
@@ -155,6 +157,7 @@ TEST_F(CaptureTest, PhaseFivesNextSavesTheBabyAndOpensTheDesignerWithIt) {
     auto* phase = layer<Phase5>();
     ASSERT_NE(phase, nullptr);
     engine::trace::clearCaptured();
+    phase->nextItem->activate();
     phase->nextItem->activate();
     EXPECT_EQ(events("file", "ok", true).size(), 1u);
     EXPECT_EQ(events("log", "text", "Image Captured Successfully").size(), 1u);
