@@ -3,13 +3,11 @@
 // the way home.
 #include "PortraitFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "support/ScriptedPlay.h"
 
 namespace {
 
@@ -18,29 +16,17 @@ namespace fs = std::filesystem;
 TEST(ScriptedStoryEnd, PhaseFiveThroughTheDesignerToTheCompleteScreenAndHome) {
     const fs::path work = fs::temp_directory_path() / ("pavolune-portrait-" + std::to_string(::getpid()));
     fs::remove_all(work);
-    fs::create_directories(work / "data");
-    const fs::path trace = work / "trace.jsonl";
-    const std::string command = std::string("'") + PAVOLUNE_EXE + "' --headless --start Phase5 --script '" +
-                                PORTRAIT_SCRIPTS + "/portrait.script' --data '" + (work / "data").string() +
-                                "' --shots '" + work.string() + "' --trace '" + trace.string() +
-                                "' --lang en --seed 1 >'" + (work / "out.log").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-
-    std::vector<std::string> scenes;
+    const scripted::PlayResult run =
+        scripted::play(PAVOLUNE_EXE, "Phase5", fs::path(PORTRAIT_SCRIPTS) / "portrait.script", work);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(scripted::fieldOf(run, "scene", "name"),
+              (std::vector<std::string>{"Phase5", "Design_Portrait", "GameCompliteScreen", "HelloWorld"}));
     std::vector<bool> saves;
-    size_t missing = 0;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        const auto e = nlohmann::json::parse(line, nullptr, false);
-        if (e.is_discarded()) continue;
-        const std::string ev = e.value("ev", "");
-        if (ev == "scene") scenes.push_back(e.value("name", ""));
-        if (ev == "file" && e.value("name", "") == "Image_Save.png") saves.push_back(e.value("ok", false));
-        missing += ev == "missing";
+    for (const auto& e : run.trace) {
+        if (e.value("ev", "") == "file" && e.value("name", "") == "Image_Save.png") saves.push_back(e.value("ok", false));
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Phase5", "Design_Portrait", "GameCompliteScreen", "HelloWorld"}));
     EXPECT_EQ(saves, (std::vector<bool>{true, true}));
-    EXPECT_EQ(missing, 0u);
+    EXPECT_EQ(scripted::countEvents(run, "missing"), 0u);
 
     // The complete screen showed the decorated picture: the one the designer saved last.
     engine::Image picture, complete;
