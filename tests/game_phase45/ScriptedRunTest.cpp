@@ -17,7 +17,9 @@ TEST(ScriptedRun, FeedingThenDressingFromThePhasePicker) {
     const scripted::PlayResult run =
         scripted::play(PAVOLUNE_EXE, "Phase4", fs::path(PHASE45_SCRIPTS) / "feeding_dressing.script", work);
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(scripted::fieldOf(run, "scene", "name"), (std::vector<std::string>{"Phase4", "LevelScreen", "Phase5"}));
+    EXPECT_EQ(scripted::fieldOf(run, "scene", "name"),
+              (std::vector<std::string>{"Phase4", "LevelScreen", "Phase5", "Design_Portrait"}));
+    EXPECT_TRUE(scripted::hasEvent(run, "log", "text", "Image Captured Successfully"));
     for (const char* sound : {"hey the baby seems to be hungry.mp3", "uhhh.mp3", "Particle_1.m4a", "select one.mp3",
                               "a nice t-shirt for the baby.mp3", "T-Shirt.mp3", "the baby needs the cap.mp3",
                               "lovely.mp3", "Hat.mp3", "select a pair of socks for the baby.mp3", "Socks.mp3",
