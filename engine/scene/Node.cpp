@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Grid.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -61,6 +62,7 @@ Node::~Node() {
         child->release();
     }
     if (userObject_) userObject_->release();
+    if (grid_) grid_->release();
 }
 
 // --- transform properties ---
@@ -280,6 +282,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
+    if (grid_ && !grid_->isActive()) setGrid(nullptr);
     ChildSnapshot snapshot(getChildren());
     for (Node* child : snapshot.nodes()) {
         if (child->parent_ == this) child->cleanup();
@@ -414,6 +417,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
         world_ = AffineTransform::concat(nodeToParentTransform(), parentToWorld);
         worldDirty_ = false;
     }
+    if (grid_ && visitThroughGrid(renderer)) return;
+    drawTree(renderer, world_, dirty);
+}
+
+void Node::drawTree(Renderer& renderer, const AffineTransform& toWorld, bool dirty) {
     sortChildrenIfNeeded();
     // Indexed loops: a child's visit may add or remove siblings without invalidating anything.
     size_t i = 0;
@@ -421,16 +429,39 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
         Node* child = children_[i];
         if (child->zOrder_ >= 0) break;
         child->retain();
-        child->visit(renderer, world_, dirty);
+        child->visit(renderer, toWorld, dirty);
         child->release();
     }
-    draw(renderer, world_);
+    draw(renderer, toWorld);
     for (; i < children_.size(); ++i) {
         Node* child = children_[i];
         child->retain();
-        child->visit(renderer, world_, dirty);
+        child->visit(renderer, toWorld, dirty);
         child->release();
     }
+}
+
+// --- grid effects ---
+
+void Node::setGrid(GridBase* grid) {
+    if (grid) grid->retain();
+    if (grid_) grid_->release();
+    grid_ = grid;
+}
+
+bool Node::visitThroughGrid(Renderer& renderer) {
+    RefPtr<GridBase> grid(grid_);  // an effect stopped while drawing may let it go
+    if (!grid->isActive()) {
+        setGrid(nullptr);
+        return false;
+    }
+    if (!grid->beginCapture(renderer)) return false;
+    drawTree(renderer, grid->captureTransform(), true);
+    grid->endCapture(renderer);
+    grid->draw(renderer, world_);
+    // The children were placed in the grid's space: the next visit places them again.
+    worldDirty_ = true;
+    return true;
 }
 
 }  // namespace engine

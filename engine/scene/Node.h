@@ -18,6 +18,7 @@
 namespace engine {
 
 class Action;
+class GridBase;
 class Renderer;
 class Touch;
 class Node;
@@ -173,12 +174,23 @@ public:
     // The world transform computed during the last visit.
     const AffineTransform& lastWorldTransform() const { return world_; }
 
+    // --- grid effects ---
+    // While a grid effect runs on this node, the node and its children are drawn into the grid's
+    // texture and shown through its mesh. A node drawn through a grid that no effect runs any more
+    // draws normally and lets the grid go. Retained.
+    GridBase* getGrid() const { return grid_; }
+    void setGrid(GridBase* grid);
+
     unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
 protected:
     Node();
     void markTransformDirty() { transformDirty_ = worldDirty_ = true; }
     void sortChildrenIfNeeded() const;
+    // Children with z < 0, this node's own content, then the other children.
+    void drawTree(Renderer& renderer, const AffineTransform& toWorld, bool dirty);
+    // True when the tree was drawn through the grid.
+    bool visitThroughGrid(Renderer& renderer);
 
     Vec2 position_;
     Vec2 anchor_;
@@ -204,6 +216,7 @@ private:
     bool worldDirty_ = true;  // world_ must be recomputed at the next visit
     bool timersPaused_ = false;  // pauseSchedulerAndActions is in force
     AffineTransform world_;
+    GridBase* grid_ = nullptr;  // retained
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
 };

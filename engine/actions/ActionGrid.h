@@ -1,0 +1,90 @@
+#pragma once
+// Grid effects: actions that draw their target through a grid (engine/render/Grid.h) and move
+// the grid's vertices or tiles over the duration. The effects themselves are in
+// ActionGrid3D.h (one sheet: ripples, waves, turns) and ActionTiledGrid.h (separate tiles).
+//
+// The grid covers the target's content rectangle, in the target's own coordinates (a node of
+// size zero gets the window's rectangle instead), so positions an effect takes are points of
+// the target's space; children reaching outside that rectangle are cut off while it runs. When
+// the effect ends the target draws normally again; its grid is let go at its next drawing unless
+// another effect of the same kind and grid size starts on it first and carries on with it.
+
+#include "engine/actions/Action.h"
+#include "engine/render/Grid.h"
+
+namespace engine {
+
+class GridAction : public ActionInterval {
+public:
+    bool init(float duration, GridSize gridSize);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    // Moves the grid to time t (nothing once the effect has let its grid go).
+    void update(float t) final;
+    GridSize getGridSize() const { return gridSize_; }
+    GridBase::Kind gridKind() const { return kind_; }
+
+    // A new grid of this effect's kind and size over `area` (autoreleased).
+    GridBase* makeGrid(const Rect& area) const;
+    // Runs the effect on a grid of the caller's own, with no target: the caller moves it on with
+    // update(t) and draws through the grid itself (transitions do).
+    void startWithGrid(GridBase* grid);
+    GridBase* getGrid() const { return grid_.get(); }
+
+protected:
+    explicit GridAction(GridBase::Kind kind) : kind_(kind) {}
+    // Called once the effect has its grid, whichever way it got it.
+    virtual void gridStarted() {}
+    // Places the grid's vertices or tiles for time t in [0, 1].
+    virtual void apply(float t) = 0;
+    const Rect& area() const { return grid_->getArea(); }
+
+    GridSize gridSize_;
+    RefPtr<GridBase> grid_;
+
+private:
+    GridBase::Kind kind_;
+};
+
+// An effect on one sheet of (cols + 1) x (rows + 1) vertices.
+class Grid3DAction : public GridAction {
+protected:
+    Grid3DAction() : GridAction(GridBase::Kind::Sheet) {}
+    Grid3D& sheet() const { return static_cast<Grid3D&>(*grid_); }
+    // Calls fn(i, j, original) for every vertex and stores what it returns.
+    template <class Fn>
+    void moveVertices(Fn&& fn) const {
+        Grid3D& g = sheet();
+        const GridSize s = g.getGridSize();
+        for (int j = 0; j <= s.rows; ++j)
+            for (int i = 0; i <= s.cols; ++i) g.setVertex(i, j, fn(i, j, g.getOriginalVertex(i, j)));
+    }
+};
+
+// An effect on cols x rows separate tiles.
+class TiledGrid3DAction : public GridAction {
+protected:
+    TiledGrid3DAction() : GridAction(GridBase::Kind::Tiles) {}
+    TiledGrid3D& tiles() const { return static_cast<TiledGrid3D&>(*grid_); }
+    // Calls fn(i, j, original) for every tile and stores what it returns.
+    template <class Fn>
+    void moveTiles(Fn&& fn) const {
+        TiledGrid3D& g = tiles();
+        const GridSize s = g.getGridSize();
+        for (int j = 0; j < s.rows; ++j)
+            for (int i = 0; i < s.cols; ++i) g.setTile(i, j, fn(i, j, g.getOriginalTile(i, j)));
+    }
+};
+
+// How fast a wave's phase changes across a grid, per point.
+inline constexpr float kWavePhasePerPoint = 0.01f;
+// A running wave at time t, `waves` whole waves over the duration, that swells up over the first
+// and dies down over the last few hundredths of it: the effect starts from and ends on the
+// node's own picture.
+float gridWave(float t, int waves, float phase);
+
+// The corners of a tile moved by an offset, or scaled about its centre.
+Quad3 movedTile(const Quad3& q, const Vec3& offset);
+Quad3 scaledTile(const Quad3& q, float scaleX, float scaleY);
+
+}  // namespace engine
