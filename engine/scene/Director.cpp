@@ -142,12 +142,12 @@ void Director::popToRootScene() {
 
 void Director::end() { purge_ = true; }
 
-void Director::transitionFinished(TransitionFade* transition) {
+void Director::transitionFinished(TransitionScene* transition) {
     if (!transition || transition != running_) return;
     request(Op::Handover, transition);
 }
 
-void Director::completeTransition(TransitionFade* t) {
+void Director::completeTransition(TransitionScene* t) {
     Scene* in = t->getInScene();
     in->retain();
     // The incoming scene takes the transition's place in the stack.
@@ -162,6 +162,7 @@ void Director::completeTransition(TransitionFade* t) {
     t->onExit();  // the outgoing scene leaves here
     t->cleanup();
     running_ = in;
+    placeAfresh_ = true;
     t->release();
     if (in->isRunning()) in->onEnterTransitionDidFinish();
 }
@@ -177,17 +178,17 @@ void Director::setNextScene() {
     pendingOp_ = Op::None;
     if (!next) return;
 
-    auto* runningTransition = dynamic_cast<TransitionFade*>(running_);
+    auto* runningTransition = dynamic_cast<TransitionScene*>(running_);
     if (op == Op::Handover) {
         if (runningTransition && runningTransition == next) completeTransition(runningTransition);
         return;
     }
-    // A scene switch during a fade first finishes the fade.
+    // A scene switch during a transition first finishes the transition.
     if (runningTransition) completeTransition(runningTransition);
     if (next == running_) return;
 
     Scene* out = running_;
-    auto* transition = dynamic_cast<TransitionFade*>(next);
+    auto* transition = dynamic_cast<TransitionScene*>(next);
     Scene* in = transition ? transition->getInScene() : next;
     if ((op == Op::Replace || op == Op::Push) && sceneSwitch_) sceneSwitch_(out, in);
 
@@ -204,6 +205,7 @@ void Director::setNextScene() {
     }
     next->retain();
     running_ = next;
+    placeAfresh_ = true;
     if (out) out->release();
     // Reported before the scene enters, so that what its entry causes follows in the trace.
     if (trace::active()) {
@@ -264,7 +266,8 @@ void Director::drawScene() {
     renderer_->clear(Color4F{0, 0, 0, 1});
     if (running_) {
         RefPtr<Scene> keep(running_);
-        running_->visit(*renderer_, AffineTransform::identity(), false);
+        running_->visit(*renderer_, AffineTransform::identity(), placeAfresh_);
+        placeAfresh_ = false;
     }
     renderer_->endFrame();
     if (afterDraw_) afterDraw_();

@@ -18,7 +18,7 @@
 namespace engine {
 
 class Scene;
-class TransitionFade;
+class TransitionScene;
 class Scheduler;
 class ActionManager;
 class Renderer;
@@ -43,7 +43,7 @@ public:
 
     // --- scenes ---
     void runWithScene(Scene* scene);
-    void replaceScene(Scene* scene);  // a TransitionFade scene fades through black
+    void replaceScene(Scene* scene);  // a transition scene (Transition.h) draws its way over
     void pushScene(Scene* scene);
     void popScene();
     void popToRootScene();
@@ -54,15 +54,15 @@ public:
     void end();
     // True once end() took effect: there is no scene any more.
     bool hasEnded() const { return ended_; }
-    // Used by a transition when its fade is over: the incoming scene takes the running place at
-    // the next switch step (no hook, no trace event: the replace was already reported).
-    void transitionFinished(TransitionFade* transition);
+    // Used by a transition when it is over: the incoming scene takes the running place at the
+    // next switch step (no hook, no trace event: the replace was already reported).
+    void transitionFinished(TransitionScene* transition);
 
     // Called with every new scene object from Scene::init.
     void setSceneCreatedHook(std::function<void(Scene*)> hook) { sceneCreated_ = std::move(hook); }
     // Called at the switch step of every replace and push, before the outgoing scene leaves, with
-    // the outgoing scene (null on the first) and the incoming one (for a fade: the scene it
-    // fades to).
+    // the outgoing scene (null on the first) and the incoming one (for a transition: the scene
+    // it leads to).
     void setSceneSwitchHook(std::function<void(Scene* out, Scene* in)> hook) { sceneSwitch_ = std::move(hook); }
     void notifySceneCreated(Scene* scene) { if (sceneCreated_) sceneCreated_(scene); }
 
@@ -119,7 +119,7 @@ private:
     void setNextScene();
     void endNow();
     // The incoming scene of a running transition takes its place at once.
-    void completeTransition(TransitionFade* transition);
+    void completeTransition(TransitionScene* transition);
     void request(Op op, Scene* next);
 
     Size frame_{640, 960};
@@ -131,6 +131,9 @@ private:
     bool purge_ = false;
     bool ended_ = false;
     Drawing drawing_ = Drawing::EveryFrame;
+    // The running scene changed: its tree is placed afresh at the next draw (a transition drew it
+    // moved, or it was last drawn before it was pushed under).
+    bool placeAfresh_ = false;
     Op pendingOp_ = Op::None;
     double totalTime_ = 0;
     uint64_t frames_ = 0;
