@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionGrid3D.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionTiledGrid.h"
 
 class KivAction {
 public:
@@ -275,5 +277,134 @@ class KivCallFuncND {
 public:
     static engine::CallFuncND* create(std::function<void(engine::Node*, void*)> fn, void* data) {
         return engine::CallFuncND::create(std::move(fn), data);
+    }
+};
+
+// Grid effects (the node is drawn through a grid while they run; see engine/actions/ActionGrid.h).
+
+class KivShaky3D {
+public:
+    static engine::Shaky3D* applyShaky3D(float duration, engine::GridSize gridSize, int range, bool shakeZ) {
+        return engine::Shaky3D::create(duration, gridSize, range, shakeZ);
+    }
+};
+class KivWaves3D {
+public:
+    static engine::Waves3D* applyWaves3D(float duration, engine::GridSize gridSize, int waves, float amplitude) {
+        return engine::Waves3D::create(duration, gridSize, waves, amplitude);
+    }
+};
+class KivFlipX3D {
+public:
+    static engine::FlipX3D* applyFlipX3D(float duration) { return engine::FlipX3D::create(duration); }
+};
+class KivFlipY3D {
+public:
+    static engine::FlipY3D* applyFlipY3D(float duration) { return engine::FlipY3D::create(duration); }
+};
+class KivRipple3D {
+public:
+    static engine::Ripple3D* applyRipple3D(float duration, engine::GridSize gridSize, const engine::Vec2& position,
+                                           float radius, int waves, float amplitude) {
+        return engine::Ripple3D::create(duration, gridSize, position, radius, waves, amplitude);
+    }
+};
+class KivLiquid {
+public:
+    static engine::Liquid* applyLiquid(float duration, engine::GridSize gridSize, int waves, float amplitude) {
+        return engine::Liquid::create(duration, gridSize, waves, amplitude);
+    }
+};
+class KivWaves {
+public:
+    static engine::Waves* applyWaves(float duration, engine::GridSize gridSize, int waves, float amplitude,
+                                     bool horizontal, bool vertical) {
+        return engine::Waves::create(duration, gridSize, waves, amplitude, horizontal, vertical);
+    }
+};
+class KivTwirl {
+public:
+    static engine::Twirl* applyTwirl(float duration, engine::GridSize gridSize, const engine::Vec2& position,
+                                     int twirls, float amplitude) {
+        return engine::Twirl::create(duration, gridSize, position, twirls, amplitude);
+    }
+};
+class KivShakyTiles3D {
+public:
+    static engine::ShakyTiles3D* applyShakyTiles3D(float duration, engine::GridSize gridSize, int range,
+                                                   bool shakeZ) {
+        return engine::ShakyTiles3D::create(duration, gridSize, range, shakeZ);
+    }
+};
+class KivShatteredTiles3D {
+public:
+    static engine::ShatteredTiles3D* applyShatteredTiles3D(float duration, engine::GridSize gridSize, int range,
+                                                           bool shatterZ) {
+        return engine::ShatteredTiles3D::create(duration, gridSize, range, shatterZ);
+    }
+};
+class KivShuffleTiles {
+public:
+    static engine::ShuffleTiles* applyShuffleTiles(float duration, engine::GridSize gridSize, uint32_t seed) {
+        return engine::ShuffleTiles::create(duration, gridSize, seed);
+    }
+};
+class KivFadeOutTRTiles {
+public:
+    static engine::FadeOutTRTiles* applyFadeOutTRTiles(float duration, engine::GridSize gridSize) {
+        return engine::FadeOutTRTiles::create(duration, gridSize);
+    }
+};
+class KivFadeOutBLTiles {
+public:
+    static engine::FadeOutBLTiles* applyFadeOutBLTiles(float duration, engine::GridSize gridSize) {
+        return engine::FadeOutBLTiles::create(duration, gridSize);
+    }
+};
+class KivFadeOutUpTiles {
+public:
+    static engine::FadeOutUpTiles* applyFadeOutUpTiles(float duration, engine::GridSize gridSize) {
+        return engine::FadeOutUpTiles::create(duration, gridSize);
+    }
+};
+class KivFadeOutDownTiles {
+public:
+    static engine::FadeOutDownTiles* applyFadeOutDownTiles(float duration, engine::GridSize gridSize) {
+        return engine::FadeOutDownTiles::create(duration, gridSize);
+    }
+};
+class KivTurnOffTiles {
+public:
+    static engine::TurnOffTiles* applyTurnOffTiles(float duration, engine::GridSize gridSize, uint32_t seed = 0) {
+        return engine::TurnOffTiles::create(duration, gridSize, seed);
+    }
+};
+class KivWavesTiles3D {
+public:
+    static engine::WavesTiles3D* applyWavesTiles3D(float duration, engine::GridSize gridSize, int waves,
+                                                   float amplitude) {
+        return engine::WavesTiles3D::create(duration, gridSize, waves, amplitude);
+    }
+};
+class KivJumpTiles3D {
+public:
+    static engine::JumpTiles3D* applyJumpTiles3D(float duration, engine::GridSize gridSize, int jumps,
+                                                 float amplitude) {
+        return engine::JumpTiles3D::create(duration, gridSize, jumps, amplitude);
+    }
+};
+class KivSplitRows {
+public:
+    static engine::SplitRows* applySplitRows(float duration, int rows) { return engine::SplitRows::create(duration, rows); }
+};
+class KivSplitCols {
+public:
+    static engine::SplitCols* applySplitCols(float duration, int cols) { return engine::SplitCols::create(duration, cols); }
+};
+class KivLens3D {
+public:
+    static engine::Lens3D* applyLens3D(float duration, engine::GridSize gridSize, const engine::Vec2& position,
+                                       float radius) {
+        return engine::Lens3D::create(duration, gridSize, position, radius);
     }
 };
