@@ -7,8 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/demo/DemoArt.h"
+#include "engine/demo/DemoNodes.h"
+#include "engine/demo/EffectsTour.h"
 #include "engine/platform/SceneRegistry.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -22,29 +23,13 @@
 namespace engine::demo {
 namespace {
 
+// The engine's demo scenes, for --start.
 [[maybe_unused]] const bool kRegistered =
-    platform::registerScene("Demo", []() -> Scene* { return DemoScene::scene(); });
+    platform::registerScene("Demo", []() -> Scene* { return DemoScene::scene(); }) &&
+    platform::registerScene("EffectsTour", []() -> Scene* { return EffectsTour::scene(); });
 
 constexpr float kWinW = 320, kWinH = 480;
 constexpr float kBalloonSpeed = 260;  // points per second at 1 g
-constexpr const char* kFont = "Carter One";
-
-Sprite* paintedSprite(const Image& image) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        texture->release();
-        return nullptr;
-    }
-    Sprite* sprite = Sprite::createWithTexture(texture);
-    texture->release();  // the sprite holds it
-    return sprite;
-}
-
-LabelTTF* label(const std::string& text, float size, Color3B color) {
-    LabelTTF* l = LabelTTF::create(text, kFont, size);
-    if (l) l->setColor(color);
-    return l;
-}
 
 }  // namespace
 
