@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -73,6 +74,14 @@ float gridWave(float t, int waves, float phase) {
     const float edge = std::clamp(std::min(t, 1 - t) / kSwell, 0.0f, 1.0f);
     const float swell = edge * edge * (3 - 2 * edge);
     return std::sin(2 * kPi * float(waves) * t + phase) * swell;
+}
+
+Vec3 jitter(float range, bool inDepth) {
+    Vec3 offset;
+    offset.x = random::minusOneToOne() * range;
+    offset.y = random::minusOneToOne() * range;
+    if (inDepth) offset.z = random::minusOneToOne() * range;
+    return offset;
 }
 
 Quad3 movedTile(const Quad3& q, const Vec3& offset) {

@@ -9,6 +9,9 @@
 // the effect ends the target draws normally again; its grid is let go at its next drawing unless
 // another effect of the same kind and grid size starts on it first and carries on with it.
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "engine/actions/Action.h"
 #include "engine/render/Grid.h"
 
@@ -21,6 +24,7 @@ public:
     void stop() override;
     // Moves the grid to time t (nothing once the effect has let its grid go).
     void update(float t) final;
+    GridAction* clone() const override = 0;
     GridSize getGridSize() const { return gridSize_; }
     GridBase::Kind gridKind() const { return kind_; }
 
@@ -76,12 +80,82 @@ protected:
     }
 };
 
+// The parameter sets effects share. Each effect names its set and writes only how it moves the
+// grid; create, init and clone come from here.
+
+// Nothing but the duration and the grid size.
+template <class Effect, class Base>
+class SizedEffect : public Base {
+public:
+    static Effect* create(float duration, GridSize gridSize) { return createInit<Effect>(duration, gridSize); }
+    GridAction* clone() const override { return create(this->duration_, this->gridSize_); }
+};
+
+// A count (waves or jumps over the duration) and an amplitude in points.
+template <class Effect, class Base>
+class CountedEffect : public Base {
+public:
+    static Effect* create(float duration, GridSize gridSize, int count, float amplitude) {
+        return createInit<Effect>(duration, gridSize, count, amplitude);
+    }
+    bool init(float duration, GridSize gridSize, int count, float amplitude) {
+        count_ = count;
+        amplitude_ = amplitude;
+        return GridAction::init(duration, gridSize);
+    }
+    GridAction* clone() const override { return create(this->duration_, this->gridSize_, count_, amplitude_); }
+
+protected:
+    int count_ = 0;
+    float amplitude_ = 0;
+};
+
+// A range in points and whether depth moves too.
+template <class Effect, class Base>
+class RangedEffect : public Base {
+public:
+    static Effect* create(float duration, GridSize gridSize, int range, bool inDepth) {
+        return createInit<Effect>(duration, gridSize, range, inDepth);
+    }
+    bool init(float duration, GridSize gridSize, int range, bool inDepth) {
+        range_ = std::abs(range);
+        inDepth_ = inDepth;
+        return GridAction::init(duration, gridSize);
+    }
+    GridAction* clone() const override { return create(this->duration_, this->gridSize_, range_, inDepth_); }
+
+protected:
+    int range_ = 0;
+    bool inDepth_ = false;
+};
+
+// A seed choosing an order of the tiles.
+template <class Effect, class Base>
+class SeededEffect : public Base {
+public:
+    static Effect* create(float duration, GridSize gridSize, uint32_t seed = 0) {
+        return createInit<Effect>(duration, gridSize, seed);
+    }
+    bool init(float duration, GridSize gridSize, uint32_t seed) {
+        seed_ = seed;
+        return GridAction::init(duration, gridSize);
+    }
+    GridAction* clone() const override { return create(this->duration_, this->gridSize_, seed_); }
+
+protected:
+    uint32_t seed_ = 0;
+};
+
 // How fast a wave's phase changes across a grid, per point.
 inline constexpr float kWavePhasePerPoint = 0.01f;
 // A running wave at time t, `waves` whole waves over the duration, that swells up over the first
 // and dies down over the last few hundredths of it: the effect starts from and ends on the
 // node's own picture.
 float gridWave(float t, int waves, float phase);
+
+// A random offset of up to `range` points along x and y (and z when inDepth), from the game's
+// seeded random numbers, so that a run plays the same way again.
+Vec3 jitter(float range, bool inDepth);
 
 // The corners of a tile moved by an offset, or scaled about its centre.
 Quad3 movedTile(const Quad3& q, const Vec3& offset);

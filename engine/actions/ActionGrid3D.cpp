@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/base/Random.h"
 
 namespace engine {
 namespace {
@@ -18,45 +17,15 @@ Vec2 xy(const Vec3& v) { return Vec2(v.x, v.y); }
 
 // --- Shaky3D ---
 
-Shaky3D* Shaky3D::create(float duration, GridSize gridSize, int range, bool shakeZ) {
-    return createInit<Shaky3D>(duration, gridSize, range, shakeZ);
-}
-
-bool Shaky3D::init(float duration, GridSize gridSize, int range, bool shakeZ) {
-    range_ = std::abs(range);
-    shakeZ_ = shakeZ;
-    return GridAction::init(duration, gridSize);
-}
-
-Shaky3D* Shaky3D::clone() const { return create(duration_, gridSize_, range_, shakeZ_); }
-
 void Shaky3D::apply(float) {
-    const auto r = float(range_);
-    moveVertices([&](int, int, Vec3 v) {
-        v.x += random::minusOneToOne() * r;
-        v.y += random::minusOneToOne() * r;
-        if (shakeZ_) v.z += random::minusOneToOne() * r;
-        return v;
-    });
+    moveVertices([&](int, int, const Vec3& v) { return v + jitter(float(range_), inDepth_); });
 }
 
 // --- Waves3D ---
 
-Waves3D* Waves3D::create(float duration, GridSize gridSize, int waves, float amplitude) {
-    return createInit<Waves3D>(duration, gridSize, waves, amplitude);
-}
-
-bool Waves3D::init(float duration, GridSize gridSize, int waves, float amplitude) {
-    waves_ = waves;
-    amplitude_ = amplitude;
-    return GridAction::init(duration, gridSize);
-}
-
-Waves3D* Waves3D::clone() const { return create(duration_, gridSize_, waves_, amplitude_); }
-
 void Waves3D::apply(float t) {
     moveVertices([&](int, int, Vec3 v) {
-        v.z += gridWave(t, waves_, (v.x + v.y) * kWavePhasePerPoint) * amplitude_;
+        v.z += gridWave(t, count_, (v.x + v.y) * kWavePhasePerPoint) * amplitude_;
         return v;
     });
 }
@@ -139,25 +108,13 @@ void Ripple3D::apply(float t) {
 
 // --- Liquid ---
 
-Liquid* Liquid::create(float duration, GridSize gridSize, int waves, float amplitude) {
-    return createInit<Liquid>(duration, gridSize, waves, amplitude);
-}
-
-bool Liquid::init(float duration, GridSize gridSize, int waves, float amplitude) {
-    waves_ = waves;
-    amplitude_ = amplitude;
-    return GridAction::init(duration, gridSize);
-}
-
-Liquid* Liquid::clone() const { return create(duration_, gridSize_, waves_, amplitude_); }
-
 void Liquid::apply(float t) {
     const GridSize s = getGridSize();
     moveVertices([&](int i, int j, Vec3 v) {
         if (i == 0 || j == 0 || i == s.cols || j == s.rows) return v;
         const Vec3 o = v;
-        v.x += gridWave(t, waves_, o.x * kWavePhasePerPoint) * amplitude_;
-        v.y += gridWave(t, waves_, o.y * kWavePhasePerPoint) * amplitude_;
+        v.x += gridWave(t, count_, o.x * kWavePhasePerPoint) * amplitude_;
+        v.y += gridWave(t, count_, o.y * kWavePhasePerPoint) * amplitude_;
         return v;
     });
 }
@@ -256,12 +213,6 @@ void Lens3D::apply(float) {
 }
 
 // --- PageTurn3D ---
-
-PageTurn3D* PageTurn3D::create(float duration, GridSize gridSize) {
-    return createInit<PageTurn3D>(duration, gridSize);
-}
-
-PageTurn3D* PageTurn3D::clone() const { return create(duration_, gridSize_); }
 
 void PageTurn3D::apply(float t) {
     const Rect& a = area();

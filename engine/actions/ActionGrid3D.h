@@ -9,34 +9,16 @@
 
 namespace engine {
 
-// Every vertex jitters by up to `range` points each frame (also in depth when shakeZ).
-class Shaky3D : public Grid3DAction {
-public:
-    static Shaky3D* create(float duration, GridSize gridSize, int range, bool shakeZ);
-    bool init(float duration, GridSize gridSize, int range, bool shakeZ);
-    Shaky3D* clone() const override;
-
+// Every vertex jitters by up to `range` points each frame (in depth too when asked).
+class Shaky3D : public RangedEffect<Shaky3D, Grid3DAction> {
 protected:
     void apply(float t) override;
-
-private:
-    int range_ = 0;
-    bool shakeZ_ = false;
 };
 
 // Waves run diagonally across the sheet, lifting it towards the viewer and back.
-class Waves3D : public Grid3DAction {
-public:
-    static Waves3D* create(float duration, GridSize gridSize, int waves, float amplitude);
-    bool init(float duration, GridSize gridSize, int waves, float amplitude);
-    Waves3D* clone() const override;
-
+class Waves3D : public CountedEffect<Waves3D, Grid3DAction> {
 protected:
     void apply(float t) override;
-
-private:
-    int waves_ = 0;
-    float amplitude_ = 0;
 };
 
 // The sheet turns over once about its vertical (FlipX3D) or horizontal (FlipY3D) centre line,
@@ -81,18 +63,9 @@ private:
 };
 
 // The inside of the sheet wobbles like a liquid; its border stays put.
-class Liquid : public Grid3DAction {
-public:
-    static Liquid* create(float duration, GridSize gridSize, int waves, float amplitude);
-    bool init(float duration, GridSize gridSize, int waves, float amplitude);
-    Liquid* clone() const override;
-
+class Liquid : public CountedEffect<Liquid, Grid3DAction> {
 protected:
     void apply(float t) override;
-
-private:
-    int waves_ = 0;
-    float amplitude_ = 0;
 };
 
 // Flat waves: `vertical` sways the sheet sideways in waves running up it, `horizontal` sways it
@@ -153,11 +126,7 @@ private:
 
 // The sheet is turned like a page from its bottom-right corner, rolled over a cylinder, until it
 // has left its place entirely.
-class PageTurn3D : public Grid3DAction {
-public:
-    static PageTurn3D* create(float duration, GridSize gridSize);
-    PageTurn3D* clone() const override;
-
+class PageTurn3D : public SizedEffect<PageTurn3D, Grid3DAction> {
 protected:
     void apply(float t) override;
 };

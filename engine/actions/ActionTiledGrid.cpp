@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Random.h"
 
 namespace engine {
 namespace {
@@ -33,68 +32,20 @@ int tileCount(GridSize s) { return s.cols * s.rows; }
 
 // --- ShakyTiles3D ---
 
-ShakyTiles3D* ShakyTiles3D::create(float duration, GridSize gridSize, int range, bool shakeZ) {
-    return createInit<ShakyTiles3D>(duration, gridSize, range, shakeZ);
-}
-
-bool ShakyTiles3D::init(float duration, GridSize gridSize, int range, bool shakeZ) {
-    range_ = std::abs(range);
-    shakeZ_ = shakeZ;
-    return GridAction::init(duration, gridSize);
-}
-
-ShakyTiles3D* ShakyTiles3D::clone() const { return create(duration_, gridSize_, range_, shakeZ_); }
-
 void ShakyTiles3D::apply(float) {
-    const auto r = float(range_);
-    moveTiles([&](int, int, const Quad3& q) {
-        Vec3 offset;
-        offset.x = random::minusOneToOne() * r;
-        offset.y = random::minusOneToOne() * r;
-        if (shakeZ_) offset.z = random::minusOneToOne() * r;
-        return movedTile(q, offset);
-    });
+    moveTiles([&](int, int, const Quad3& q) { return movedTile(q, jitter(float(range_), inDepth_)); });
 }
 
 // --- ShatteredTiles3D ---
 
-ShatteredTiles3D* ShatteredTiles3D::create(float duration, GridSize gridSize, int range, bool shatterZ) {
-    return createInit<ShatteredTiles3D>(duration, gridSize, range, shatterZ);
-}
-
-bool ShatteredTiles3D::init(float duration, GridSize gridSize, int range, bool shatterZ) {
-    range_ = std::abs(range);
-    shatterZ_ = shatterZ;
-    return GridAction::init(duration, gridSize);
-}
-
-ShatteredTiles3D* ShatteredTiles3D::clone() const { return create(duration_, gridSize_, range_, shatterZ_); }
-
 void ShatteredTiles3D::apply(float) {
     if (shattered_) return;
     shattered_ = true;
-    const auto r = float(range_);
-    auto jolt = [&](Vec3 p) {
-        p.x += random::minusOneToOne() * r;
-        p.y += random::minusOneToOne() * r;
-        if (shatterZ_) p.z += random::minusOneToOne() * r;
-        return p;
-    };
+    auto jolt = [&](const Vec3& p) { return p + jitter(float(range_), inDepth_); };
     moveTiles([&](int, int, const Quad3& q) { return Quad3{jolt(q.bl), jolt(q.br), jolt(q.tl), jolt(q.tr)}; });
 }
 
 // --- ShuffleTiles ---
-
-ShuffleTiles* ShuffleTiles::create(float duration, GridSize gridSize, uint32_t seed) {
-    return createInit<ShuffleTiles>(duration, gridSize, seed);
-}
-
-bool ShuffleTiles::init(float duration, GridSize gridSize, uint32_t seed) {
-    seed_ = seed;
-    return GridAction::init(duration, gridSize);
-}
-
-ShuffleTiles* ShuffleTiles::clone() const { return create(duration_, gridSize_, seed_); }
 
 void ShuffleTiles::gridStarted() { places_ = seededOrder(tileCount(tiles().getGridSize()), seed_); }
 
@@ -109,27 +60,7 @@ void ShuffleTiles::apply(float t) {
 
 // --- FadeOut*Tiles ---
 
-FadeOutTRTiles* FadeOutTRTiles::create(float duration, GridSize gridSize) {
-    return createInit<FadeOutTRTiles>(duration, gridSize);
-}
-FadeOutTRTiles* FadeOutTRTiles::clone() const { return create(duration_, gridSize_); }
-
-FadeOutBLTiles* FadeOutBLTiles::create(float duration, GridSize gridSize) {
-    return createInit<FadeOutBLTiles>(duration, gridSize);
-}
-FadeOutBLTiles* FadeOutBLTiles::clone() const { return create(duration_, gridSize_); }
-
-FadeOutUpTiles* FadeOutUpTiles::create(float duration, GridSize gridSize) {
-    return createInit<FadeOutUpTiles>(duration, gridSize);
-}
-FadeOutUpTiles* FadeOutUpTiles::clone() const { return create(duration_, gridSize_); }
-
-FadeOutDownTiles* FadeOutDownTiles::create(float duration, GridSize gridSize) {
-    return createInit<FadeOutDownTiles>(duration, gridSize);
-}
-FadeOutDownTiles* FadeOutDownTiles::clone() const { return create(duration_, gridSize_); }
-
-void FadeOutTRTiles::apply(float t) {
+void TileFade::apply(float t) {
     const GridSize s = tiles().getGridSize();
     moveTiles([&](int i, int j, const Quad3& q) {
         const float late = lateness((float(i) + 0.5f) / float(s.cols), (float(j) + 0.5f) / float(s.rows));
@@ -140,17 +71,6 @@ void FadeOutTRTiles::apply(float t) {
 }
 
 // --- TurnOffTiles ---
-
-TurnOffTiles* TurnOffTiles::create(float duration, GridSize gridSize, uint32_t seed) {
-    return createInit<TurnOffTiles>(duration, gridSize, seed);
-}
-
-bool TurnOffTiles::init(float duration, GridSize gridSize, uint32_t seed) {
-    seed_ = seed;
-    return GridAction::init(duration, gridSize);
-}
-
-TurnOffTiles* TurnOffTiles::clone() const { return create(duration_, gridSize_, seed_); }
 
 void TurnOffTiles::gridStarted() { order_ = seededOrder(tileCount(tiles().getGridSize()), seed_); }
 
@@ -164,41 +84,17 @@ void TurnOffTiles::apply(float t) {
 
 // --- WavesTiles3D ---
 
-WavesTiles3D* WavesTiles3D::create(float duration, GridSize gridSize, int waves, float amplitude) {
-    return createInit<WavesTiles3D>(duration, gridSize, waves, amplitude);
-}
-
-bool WavesTiles3D::init(float duration, GridSize gridSize, int waves, float amplitude) {
-    waves_ = waves;
-    amplitude_ = amplitude;
-    return GridAction::init(duration, gridSize);
-}
-
-WavesTiles3D* WavesTiles3D::clone() const { return create(duration_, gridSize_, waves_, amplitude_); }
-
 void WavesTiles3D::apply(float t) {
     moveTiles([&](int, int, const Quad3& q) {
-        const float lift = gridWave(t, waves_, (q.bl.x + q.bl.y) * kWavePhasePerPoint) * amplitude_;
+        const float lift = gridWave(t, count_, (q.bl.x + q.bl.y) * kWavePhasePerPoint) * amplitude_;
         return movedTile(q, Vec3(0, 0, lift));
     });
 }
 
 // --- JumpTiles3D ---
 
-JumpTiles3D* JumpTiles3D::create(float duration, GridSize gridSize, int jumps, float amplitude) {
-    return createInit<JumpTiles3D>(duration, gridSize, jumps, amplitude);
-}
-
-bool JumpTiles3D::init(float duration, GridSize gridSize, int jumps, float amplitude) {
-    jumps_ = jumps;
-    amplitude_ = amplitude;
-    return GridAction::init(duration, gridSize);
-}
-
-JumpTiles3D* JumpTiles3D::clone() const { return create(duration_, gridSize_, jumps_, amplitude_); }
-
 void JumpTiles3D::apply(float t) {
-    const float height = amplitude_ * std::fabs(std::sin(kPi * float(jumps_) * t));
+    const float height = amplitude_ * std::fabs(std::sin(kPi * float(count_) * t));
     moveTiles([&](int i, int j, const Quad3& q) {
         return movedTile(q, Vec3(0, 0, (i + j) % 2 == 0 ? height : -height));
     });

@@ -9,143 +9,87 @@
 
 namespace engine {
 
-// Every tile rattles as one piece by up to `range` points each frame (also in depth when shakeZ).
-class ShakyTiles3D : public TiledGrid3DAction {
-public:
-    static ShakyTiles3D* create(float duration, GridSize gridSize, int range, bool shakeZ);
-    bool init(float duration, GridSize gridSize, int range, bool shakeZ);
-    ShakyTiles3D* clone() const override;
-
+// Every tile rattles as one piece by up to `range` points each frame (in depth too when asked).
+class ShakyTiles3D : public RangedEffect<ShakyTiles3D, TiledGrid3DAction> {
 protected:
     void apply(float t) override;
-
-private:
-    int range_ = 0;
-    bool shakeZ_ = false;
 };
 
 // The picture breaks into tiles whose corners move apart by up to `range` points, once, and
-// stays broken for the duration (in depth too when shatterZ).
-class ShatteredTiles3D : public TiledGrid3DAction {
-public:
-    static ShatteredTiles3D* create(float duration, GridSize gridSize, int range, bool shatterZ);
-    bool init(float duration, GridSize gridSize, int range, bool shatterZ);
-    ShatteredTiles3D* clone() const override;
-
+// stays broken for the duration (in depth too when asked).
+class ShatteredTiles3D : public RangedEffect<ShatteredTiles3D, TiledGrid3DAction> {
 protected:
     void gridStarted() override { shattered_ = false; }
     void apply(float t) override;
 
 private:
-    int range_ = 0;
-    bool shatterZ_ = false;
     bool shattered_ = false;
 };
 
 // Every tile travels to the place of another, in an order the seed chooses.
-class ShuffleTiles : public TiledGrid3DAction {
-public:
-    static ShuffleTiles* create(float duration, GridSize gridSize, uint32_t seed);
-    bool init(float duration, GridSize gridSize, uint32_t seed);
-    ShuffleTiles* clone() const override;
-
+class ShuffleTiles : public SeededEffect<ShuffleTiles, TiledGrid3DAction> {
 protected:
     void gridStarted() override;
     void apply(float t) override;
 
 private:
-    uint32_t seed_ = 0;
     std::vector<int> places_;  // where each tile goes
 };
 
 // Tiles shrink to nothing in a band that sweeps across the picture: towards the top-right
 // corner (the bottom-left tiles go first), towards the bottom-left, upwards or downwards
 // (these two flatten the tiles row by row).
-class FadeOutTRTiles : public TiledGrid3DAction {
-public:
-    static FadeOutTRTiles* create(float duration, GridSize gridSize);
-    FadeOutTRTiles* clone() const override;
-
+class TileFade : public TiledGrid3DAction {
 protected:
     void apply(float t) override;
     // How late the tile whose centre is at (x, y) (0..1 across the picture) goes: 0 first, 1 last.
-    virtual float lateness(float x, float y) const { return (x + y) / 2; }
+    virtual float lateness(float x, float y) const = 0;
+    // Rows flatten instead of tiles shrinking.
     virtual bool flattensOnly() const { return false; }
 };
 
-class FadeOutBLTiles : public FadeOutTRTiles {
-public:
-    static FadeOutBLTiles* create(float duration, GridSize gridSize);
-    FadeOutBLTiles* clone() const override;
+class FadeOutTRTiles : public SizedEffect<FadeOutTRTiles, TileFade> {
+protected:
+    float lateness(float x, float y) const override { return (x + y) / 2; }
+};
 
+class FadeOutBLTiles : public SizedEffect<FadeOutBLTiles, TileFade> {
 protected:
     float lateness(float x, float y) const override { return 1 - (x + y) / 2; }
 };
 
-class FadeOutUpTiles : public FadeOutTRTiles {
-public:
-    static FadeOutUpTiles* create(float duration, GridSize gridSize);
-    FadeOutUpTiles* clone() const override;
-
+class FadeOutUpTiles : public SizedEffect<FadeOutUpTiles, TileFade> {
 protected:
     float lateness(float, float y) const override { return y; }
     bool flattensOnly() const override { return true; }
 };
 
-class FadeOutDownTiles : public FadeOutTRTiles {
-public:
-    static FadeOutDownTiles* create(float duration, GridSize gridSize);
-    FadeOutDownTiles* clone() const override;
-
+class FadeOutDownTiles : public SizedEffect<FadeOutDownTiles, TileFade> {
 protected:
     float lateness(float, float y) const override { return 1 - y; }
     bool flattensOnly() const override { return true; }
 };
 
 // Tiles vanish one after another in an order the seed chooses; at the end none is left.
-class TurnOffTiles : public TiledGrid3DAction {
-public:
-    static TurnOffTiles* create(float duration, GridSize gridSize, uint32_t seed = 0);
-    bool init(float duration, GridSize gridSize, uint32_t seed);
-    TurnOffTiles* clone() const override;
-
+class TurnOffTiles : public SeededEffect<TurnOffTiles, TiledGrid3DAction> {
 protected:
     void gridStarted() override;
     void apply(float t) override;
 
 private:
-    uint32_t seed_ = 0;
     std::vector<int> order_;  // tiles in the order they vanish
 };
 
 // Waves run across the tiles, lifting each one as a whole towards the viewer and back.
-class WavesTiles3D : public TiledGrid3DAction {
-public:
-    static WavesTiles3D* create(float duration, GridSize gridSize, int waves, float amplitude);
-    bool init(float duration, GridSize gridSize, int waves, float amplitude);
-    WavesTiles3D* clone() const override;
-
+class WavesTiles3D : public CountedEffect<WavesTiles3D, TiledGrid3DAction> {
 protected:
     void apply(float t) override;
-
-private:
-    int waves_ = 0;
-    float amplitude_ = 0;
 };
 
 // Tiles jump `jumps` times, a checkerboard of them up towards the viewer while the others sink.
-class JumpTiles3D : public TiledGrid3DAction {
-public:
-    static JumpTiles3D* create(float duration, GridSize gridSize, int jumps, float amplitude);
-    bool init(float duration, GridSize gridSize, int jumps, float amplitude);
-    JumpTiles3D* clone() const override;
-
+class JumpTiles3D : public CountedEffect<JumpTiles3D, TiledGrid3DAction> {
 protected:
     void apply(float t) override;
-
-private:
-    int jumps_ = 0;
-    float amplitude_ = 0;
 };
 
 // The picture splits into `rows` rows sliding out to the left and right in turn (SplitRows), or

@@ -21,6 +21,9 @@
 namespace playtest {
 
 inline constexpr float kFrame = 1 / 60.f;
+// Transitions and effects in these tests last 12 frames.
+inline constexpr float kDuration = 0.2f;
+inline constexpr int kHalfway = 6;
 
 // A picture of w x h pixels: `paint(x, y)` gives each pixel's colour (y from the bottom).
 inline engine::Sprite* paintedSprite(int w, int h, const std::function<engine::Color4B(int, int)>& paint) {
@@ -64,6 +67,14 @@ inline engine::Scene* checkerScene(engine::Color4B a, engine::Color4B b, engine:
     layer->addChild(checkerSprite(320, 480, cell, a, b, corner));
     scene->addChild(layer);
     return scene;
+}
+
+// Two scenes with nothing in common: every pixel of one differs from the other's.
+inline engine::Scene* outgoingScene() {
+    return checkerScene({220, 40, 40, 255}, {240, 220, 60, 255}, {20, 30, 120, 255}, 40);
+}
+inline engine::Scene* incomingScene() {
+    return checkerScene({40, 200, 80, 255}, {150, 50, 200, 255}, {250, 140, 20, 255}, 32);
 }
 
 // The share of pixels (every other one in each direction) that differ by more than `tolerance`

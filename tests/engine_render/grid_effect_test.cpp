@@ -18,8 +18,8 @@ using playtest::looksLike;
 
 namespace {
 
-constexpr float kDuration = 0.2f;  // 12 frames
-constexpr int kHalfway = 6;
+using playtest::kDuration;
+using playtest::kHalfway;
 constexpr GridSize kGrid{16, 24};
 const Vec2 kCentre(160, 240);
 

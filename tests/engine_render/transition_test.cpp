@@ -18,14 +18,10 @@ using playtest::looksLike;
 
 namespace {
 
-constexpr float kDuration = 0.2f;  // 12 frames
-constexpr int kHalfway = 6;
-
-constexpr Color4B kRed{220, 40, 40, 255}, kYellow{240, 220, 60, 255}, kNavy{20, 30, 120, 255};
-constexpr Color4B kGreen{40, 200, 80, 255}, kPurple{150, 50, 200, 255}, kOrange{250, 140, 20, 255};
-
-Scene* outgoingScene() { return playtest::checkerScene(kRed, kYellow, kNavy, 40); }
-Scene* incomingScene() { return playtest::checkerScene(kGreen, kPurple, kOrange, 32); }
+using playtest::incomingScene;
+using playtest::kDuration;
+using playtest::kHalfway;
+using playtest::outgoingScene;
 
 struct Kind {
     const char* name;

@@ -14,9 +14,7 @@ using playtest::differingShare;
 
 namespace {
 
-constexpr float kDuration = 0.2f;  // 12 frames
-constexpr Color4B kRed{220, 40, 40, 255}, kYellow{240, 220, 60, 255}, kNavy{20, 30, 120, 255};
-constexpr Color4B kGreen{40, 200, 80, 255}, kPurple{150, 50, 200, 255}, kOrange{250, 140, 20, 255};
+using playtest::kDuration;
 
 class KivTransitionsTest : public playtest::PlayTest {
 protected:
@@ -28,8 +26,8 @@ protected:
         setLogSink(nullptr);
         PlayTest::TearDown();
     }
-    static Scene* before() { return playtest::checkerScene(kRed, kYellow, kNavy, 40); }
-    static Scene* after() { return playtest::checkerScene(kGreen, kPurple, kOrange, 32); }
+    static Scene* before() { return playtest::outgoingScene(); }
+    static Scene* after() { return playtest::incomingScene(); }
     std::vector<std::string> logged;
 };
 
