@@ -39,14 +39,9 @@ GridBase* GridAction::makeGrid(const Rect& area) const {
 
 void GridAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    GridBase* grid = target->getGrid();
-    // A grid left by an effect that just ended carries on; anything else gets a grid of its own.
-    const bool carriesOn = grid && !grid->isActive() && grid->kind() == kind_ && grid->getGridSize() == gridSize_;
-    if (!carriesOn) {
-        grid = makeGrid(gridArea(*target));
-        grid->setPixelsPerPoint(captureDensity(*target));
-        target->setGrid(grid);
-    }
+    GridBase* grid = makeGrid(gridArea(*target));
+    grid->setPixelsPerPoint(captureDensity(*target));
+    target->setGrid(grid);
     startWithGrid(grid);
 }
 
@@ -63,8 +58,11 @@ void GridAction::update(float t) {
 }
 
 void GridAction::stop() {
-    // The target draws normally from now on (another effect may yet take the grid over).
-    if (grid_ && target_ && target_->getGrid() == grid_.get()) grid_->setActive(false);
+    // The target draws normally from now on (unless another effect has given it a grid since).
+    if (grid_) {
+        grid_->setActive(false);
+        if (target_ && target_->getGrid() == grid_.get()) target_->setGrid(nullptr);
+    }
     grid_.reset();
     ActionInterval::stop();
 }

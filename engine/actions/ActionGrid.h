@@ -6,8 +6,8 @@
 // The grid covers the target's content rectangle, in the target's own coordinates (a node of
 // size zero gets the window's rectangle instead), so positions an effect takes are points of
 // the target's space; children reaching outside that rectangle are cut off while it runs. When
-// the effect ends the target draws normally again; its grid is let go at its next drawing unless
-// another effect of the same kind and grid size starts on it first and carries on with it.
+// the effect ends (or is stopped) the target lets its grid go and draws normally again; an effect
+// started on a node that is already drawn through a grid replaces that grid with its own.
 
 #include <cstdint>
 #include <cstdlib>

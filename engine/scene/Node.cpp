@@ -282,7 +282,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    if (grid_ && !grid_->isActive()) setGrid(nullptr);
+    setGrid(nullptr);
     ChildSnapshot snapshot(getChildren());
     for (Node* child : snapshot.nodes()) {
         if (child->parent_ == this) child->cleanup();
@@ -451,11 +451,7 @@ void Node::setGrid(GridBase* grid) {
 
 bool Node::visitThroughGrid(Renderer& renderer) {
     RefPtr<GridBase> grid(grid_);  // an effect stopped while drawing may let it go
-    if (!grid->isActive()) {
-        setGrid(nullptr);
-        return false;
-    }
-    if (!grid->beginCapture(renderer)) return false;
+    if (!grid->isActive() || !grid->beginCapture(renderer)) return false;
     drawTree(renderer, grid->captureTransform(), true);
     grid->endCapture(renderer);
     grid->draw(renderer, world_);

@@ -176,8 +176,8 @@ public:
 
     // --- grid effects ---
     // While a grid effect runs on this node, the node and its children are drawn into the grid's
-    // texture and shown through its mesh. A node drawn through a grid that no effect runs any more
-    // draws normally and lets the grid go. Retained.
+    // texture and shown through its mesh (an inactive grid is drawn past). Retained; clean-up lets
+    // it go.
     GridBase* getGrid() const { return grid_; }
     void setGrid(GridBase* grid);
 

@@ -90,8 +90,8 @@ TEST_P(GridEffects, ChangeTheNodeMidwayAndLeaveItAsBeforeAtTheEnd) {
     EXPECT_TRUE(differsFrom(frame(), before)) << "midway";
     frames(kHalfway);
     EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(layer->getGrid(), nullptr) << "the grid is let go when the effect ends";
     EXPECT_TRUE(looksLike(frame(), before)) << "at the end";
-    EXPECT_EQ(layer->getGrid(), nullptr) << "the grid is let go once the node is drawn without it";
 }
 
 TEST_P(GridEffectCopies, CloneMakesTheSameEffect) {
@@ -163,21 +163,24 @@ TEST_F(GridEffectTest, ASpriteIsTakenApartWithinItsOwnBox) {
     EXPECT_TRUE(looksLike(frame(), before));
 }
 
-TEST_F(GridEffectTest, AnEffectOfTheSameKindAndSizeCarriesOnWithTheGrid) {
+TEST_F(GridEffectTest, EachEffectOfASequenceDrawsThroughAGridOfItsOwn) {
     Layer* layer = stage();
+    const Image before = frame();
     layer->runAction(Sequence::createWithTwoActions(Waves3D::create(kDuration, kGrid, 1, 20),
-                                                    Waves3D::create(kDuration, kGrid, 2, 30)));
+                                                    SplitRows::create(kDuration, 3)));
     frames(1 + kHalfway);
-    GridBase* first = layer->getGrid();
-    ASSERT_NE(first, nullptr);
+    ASSERT_NE(layer->getGrid(), nullptr);
+    EXPECT_EQ(layer->getGrid()->kind(), GridBase::Kind::Sheet);
     frames(2 * kHalfway);
-    EXPECT_EQ(layer->getGrid(), first);
-    EXPECT_TRUE(first->isActive());
-    frames(kHalfway + 1);
+    ASSERT_NE(layer->getGrid(), nullptr);
+    EXPECT_EQ(layer->getGrid()->kind(), GridBase::Kind::Tiles);
+    EXPECT_TRUE(differsFrom(frame(), before));
+    frames(kHalfway);
     EXPECT_EQ(layer->getGrid(), nullptr);
+    EXPECT_TRUE(looksLike(frame(), before));
 }
 
-TEST_F(GridEffectTest, AGridNoEffectTakesOverIsLetGoWhileTheNodeGoesOn) {
+TEST_F(GridEffectTest, TheGridGoesWhenTheEffectEndsWhileTheNodeGoesOn) {
     Layer* layer = stage();
     const Image before = frame();
     layer->runAction(Sequence::createWithTwoActions(Twirl::create(kDuration, kGrid, kCentre, 1, 2),
@@ -188,6 +191,24 @@ TEST_F(GridEffectTest, AGridNoEffectTakesOverIsLetGoWhileTheNodeGoesOn) {
     EXPECT_TRUE(looksLike(frame(), before));
 }
 
+TEST_F(GridEffectTest, ASecondEffectTakesTheNodeOverFromTheFirst) {
+    Layer* layer = stage();
+    const Image before = frame();
+    layer->runAction(Waves3D::create(2 * kDuration, kGrid, 1, 20));
+    frames(2);
+    layer->runAction(TurnOffTiles::create(kDuration, kGrid, 1));
+    frames(1 + kHalfway);
+    ASSERT_NE(layer->getGrid(), nullptr);
+    EXPECT_EQ(layer->getGrid()->kind(), GridBase::Kind::Tiles);
+    frames(kHalfway);  // the tiles are done; the waves, which no longer have the node, run on
+    EXPECT_EQ(layer->getGrid(), nullptr);
+    EXPECT_EQ(layer->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(looksLike(frame(), before));
+    frames(3 * kHalfway);
+    EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(looksLike(frame(), before));
+}
+
 TEST_F(GridEffectTest, StoppingAnEffectEarlyDrawsTheNodeNormally) {
     Layer* layer = stage();
     const Image before = frame();
@@ -195,9 +216,8 @@ TEST_F(GridEffectTest, StoppingAnEffectEarlyDrawsTheNodeNormally) {
     frames(1 + kHalfway);
     ASSERT_TRUE(differsFrom(frame(), before));
     layer->stopAllActions();
-    frames(1);
-    EXPECT_TRUE(looksLike(frame(), before));
     EXPECT_EQ(layer->getGrid(), nullptr);
+    EXPECT_TRUE(looksLike(frame(), before));
 }
 
 TEST_F(GridEffectTest, ARemovedNodeLetsItsGridGo) {
