@@ -72,8 +72,7 @@ void BM_StrokeMove(benchmark::State& state, Tool tool) {
                                                         (tool == Tool::Rainbow ? 1 : 2),
                                                     benchmark::Counter::kIsRate);
     state.counters["draw_calls/move"] = double(calls) / double(state.iterations());
-    state.SetLabel(std::to_string(designer->paintCanvas->getPixelsWide()) + "x" +
-                   std::to_string(designer->paintCanvas->getPixelsHigh()) + " canvases");
+    state.SetLabel("canvases of " + std::to_string(designer->canvasTarget->getPixelsWide()) + " px across");
     player.stop();
     std::filesystem::remove_all(data);
 }

@@ -111,19 +111,16 @@ bool Design_Portrait::createToolMenu() {
 }
 
 bool Design_Portrait::createCanvases() {
-    const int w = int(winSize.width), h = int(winSize.height);
     // The canvases hold what the saved picture will, at its density: one pixel per point, as the
     // picture beneath them. (At the device's density a fast stroke would cost several times the
     // pixels, for detail the saved picture drops.)
-    glowCanvas = RenderTexture::create(w, h, kCanvasPixelsPerPoint);
-    if (!glowCanvas) return false;
-    glowCanvas->setPosition(winSize.width / 2, winSize.height / 2);
+    canvasTarget = paint::Canvas::createTarget(winSize, kCanvasPixelsPerPoint);
+    glowCanvas = paint::Canvas::create(canvasTarget.get(), paint::Canvas::Part::Lower, winSize);
+    paintCanvas = paint::Canvas::create(canvasTarget.get(), paint::Canvas::Part::Upper, winSize);
+    if (!glowCanvas || !paintCanvas) return false;
     addChild(glowCanvas);
     if (!createStamps()) return false;
     // Added after the glow canvas, so drawn above it: the glow lies under the paint.
-    paintCanvas = RenderTexture::create(w, h, kCanvasPixelsPerPoint);
-    if (!paintCanvas) return false;
-    paintCanvas->setPosition(winSize.width / 2, winSize.height / 2);
     addChild(paintCanvas);
     return true;
 }

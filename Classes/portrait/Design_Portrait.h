@@ -20,6 +20,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "phases/MenuBarLayer.h"
+#include "portrait/Canvas.h"
 #include "portrait/PaintBrushes.h"
 
 class GoogleAnalytics;
@@ -80,8 +81,10 @@ public:
     bool portraitIsSaved = false;  // the saved picture, not "Default.png"
     engine::Menu* toolMenu = nullptr;
     std::array<engine::MenuItemImage*, 3> toolItems{};  // Paint, Sticker, Eraser
-    engine::RenderTexture* glowCanvas = nullptr;
-    engine::RenderTexture* paintCanvas = nullptr;
+    // The glow canvas under the paint canvas, both parts of one render target (Canvas.h).
+    engine::RefPtr<engine::RenderTexture> canvasTarget;
+    paint::Canvas* glowCanvas = nullptr;
+    paint::Canvas* paintCanvas = nullptr;
     engine::Sprite* brushStamp = nullptr;
     engine::Sprite* glowStamp = nullptr;
     engine::Sprite* eraserStamp = nullptr;

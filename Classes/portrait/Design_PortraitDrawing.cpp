@@ -1,6 +1,6 @@
 // What goes into the designer's canvases: stickers, the eraser, dots and strokes. Every drawing
-// reuses the three stamp sprites (a sticker is the one sprite made per touch) and opens each
-// canvas once, so a stroke of hundreds of stamps is one draw call per canvas.
+// reuses the three stamp sprites (a sticker is the one sprite made per touch) and opens the
+// canvases once, so a stroke of hundreds of stamps is one draw call per stamp sprite.
 #include <cstdio>
 
 #include "engine/base/Random.h"
@@ -18,36 +18,38 @@ void Design_Portrait::stampSticker(Vec2 at) {
     if (!sticker) return;
     // Drawn into the painting and let go: it can be erased, never moved.
     sticker->setScale(metrics::average());
-    paint::StampPass(paintCanvas).stamp(sticker, at);
+    paint::StampPass(canvasTarget.get()).stamp(sticker, paintCanvas->toTarget(at));
 }
 
 void Design_Portrait::erase(Vec2 at) {
-    paint::StampPass(glowCanvas).stamp(eraserStamp, at);
-    paint::StampPass(paintCanvas).stamp(eraserStamp, at);
+    paint::StampPass pass(canvasTarget.get());
+    pass.stamp(eraserStamp, glowCanvas->toTarget(at));
+    pass.stamp(eraserStamp, paintCanvas->toTarget(at));
 }
 
 void Design_Portrait::drawDot(Vec2 at) {
-    if (drawingMode == Brush::TwoColour) paint::StampPass(glowCanvas).stamp(glowStamp, at);
-    paint::StampPass(paintCanvas).stamp(brushStamp, at);
+    paint::StampPass pass(canvasTarget.get());
+    if (drawingMode == Brush::TwoColour) pass.stamp(glowStamp, glowCanvas->toTarget(at));
+    pass.stamp(brushStamp, paintCanvas->toTarget(at));
 }
 
 void Design_Portrait::drawStroke(Vec2 previous, Vec2 current) {
     paint::strokePoints(previous, current, strokePoints_);
     if (strokePoints_.empty()) return;
+    // Both canvases are opened once, together: one pass over their shared target.
+    paint::StampPass pass(canvasTarget.get());
     if (isEraser || drawingMode == Brush::TwoColour) {
         Sprite* stamp = isEraser ? eraserStamp : glowStamp;
-        paint::StampPass glow(glowCanvas);
-        for (Vec2 p : strokePoints_) glow.stamp(stamp, p);
+        for (Vec2 p : strokePoints_) pass.stamp(stamp, glowCanvas->toTarget(p));
     }
-    paint::StampPass pass(paintCanvas);
     for (Vec2 p : strokePoints_) {
         if (isEraser) {
-            pass.stamp(eraserStamp, p);
+            pass.stamp(eraserStamp, paintCanvas->toTarget(p));
             continue;
         }
         // Chalk leaves about every other stamp out, for its grainy line.
         if (drawingMode == Brush::Chalk && random::next() % 2 == 0) continue;
-        pass.stamp(brushStamp, p);
+        pass.stamp(brushStamp, paintCanvas->toTarget(p));
         if (drawingMode == Brush::Rainbow) Change_Color_Scheduler();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One opening of a drawing canvas: the canvas is begun when the pass is made and ended when it
-// goes, and every stamp in between draws one reused sprite at a point. No node is made per
+// One opening of a drawing target: the target is begun when the pass is made and ended when it
+// goes, and every stamp in between draws one reused sprite at a point of the target. No node is made per
 // stamp, and the stamps of a sprite go to the renderer together, so a pass of hundreds of
 // stamps is one draw call.
 //
@@ -30,7 +30,7 @@ public:
     StampPass(const StampPass&) = delete;
     StampPass& operator=(const StampPass&) = delete;
 
-    // Draws the sprite at the point (the canvas's own coordinates, which are window points).
+    // Draws the sprite at the point (the target's own coordinates, in points).
     // Nothing is drawn when the canvas could not be begun (no GL context) or the sprite is hidden
     // or has no picture.
     void stamp(engine::Sprite* sprite, engine::Vec2 point);

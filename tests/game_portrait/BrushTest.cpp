@@ -174,7 +174,7 @@ TEST_F(BrushTest, TheTwoColourGlowLiesUnderTheWhiteCore) {
     paintWith(Brush::TwoColour, 8);
     const engine::RenderStats s = moveStats({40, 240}, {280, 240});
     EXPECT_EQ(s.quads, 2u * 241u);
-    EXPECT_EQ(s.drawCalls, 2u);  // one per canvas
+    EXPECT_EQ(s.drawCalls, 2u);  // one per stamp: the glow, then the core
 
     const engine::Image paint = d->paintCanvas->readPixels();
     const engine::Image glow = d->glowCanvas->readPixels();

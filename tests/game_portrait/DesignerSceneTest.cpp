@@ -100,7 +100,7 @@ TEST_F(DesignerSceneTest, TheCanvasesCoverTheWindowAboveThePortraitGlowUnderPain
     EXPECT_LT(order(d->portrait), order(d->glowCanvas));
     EXPECT_LT(order(d->glowCanvas), order(d->paintCanvas));
     EXPECT_LT(order(d->paintCanvas), order(d->toolMenu));
-    for (engine::RenderTexture* canvas : {d->glowCanvas, d->paintCanvas}) {
+    for (paint::Canvas* canvas : {d->glowCanvas, d->paintCanvas}) {
         EXPECT_EQ(canvas->getSizeInPoints(), engine::Size(320, 480));
         EXPECT_EQ(canvas->getPosition(), engine::Vec2(160, 240));
         EXPECT_EQ(coveredPixels(canvas->readPixels()), 0u);

@@ -121,7 +121,7 @@ protected:
         const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
         return engine::Color4B{p[0], p[1], p[2], p[3]};
     }
-    static engine::Color4B canvasPixel(engine::RenderTexture* canvas, engine::Vec2 point) {
+    static engine::Color4B canvasPixel(const paint::Canvas* canvas, engine::Vec2 point) {
         return pixelAt(canvas->readPixels(), point);
     }
     // How many pixels of the image are not fully transparent.

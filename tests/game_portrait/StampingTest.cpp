@@ -89,10 +89,26 @@ TEST_F(StampingTest, TheEraserWorksWhateverBrushWasLastChosen) {
         return moved;
     }();
     EXPECT_EQ(s.quads, 2u * 241u);
-    EXPECT_EQ(s.drawCalls, 2u);
+    EXPECT_EQ(s.drawCalls, 1u);  // the same stamp into both canvases of the one target
     EXPECT_EQ(coveredPixels(d->paintCanvas->readPixels()), 0u);
     EXPECT_EQ(d->rainbow.g, colour.g);  // erasing walks no colour
     EXPECT_EQ(d->rainbow.b, colour.b);
+}
+
+TEST_F(StampingTest, StampsAtTheWindowsEdgeStayInTheirOwnCanvas) {
+    // Both canvases share one target, the glow canvas below the paint canvas: a glow drawn at the
+    // top edge must not show at the bottom of the paint canvas, nor a sticker stamped at the
+    // bottom edge at the top of the glow canvas.
+    paintWith(Brush::TwoColour, 7);
+    stroke({180, 478}, {300, 478});
+    chooseSticker(3);
+    harness.tap(60, 4);
+    const engine::Image paint = d->paintCanvas->readPixels();
+    const engine::Image glow = d->glowCanvas->readPixels();
+    ASSERT_GT(pixelAt(glow, {240, 478}).a, 0);
+    ASSERT_GT(pixelAt(paint, {60, 10}).a, 0);
+    for (float x = 150; x < 320; x += 2) EXPECT_EQ(pixelAt(paint, {x, 1}).a, 0) << x;
+    for (float x = 20; x < 100; x += 2) EXPECT_EQ(pixelAt(glow, {x, 478}).a, 0) << x;
 }
 
 TEST_F(StampingTest, TouchesThatBeginWithAPanelOpenDrawNothing) {
