@@ -184,23 +184,10 @@ bool Phase2::Character_Create() {
 }
 
 bool Phase2::Spray_Create() {
-    sprayMist = ParticleSystem::create("spray_particle.plist");
-    if (!sprayMist) return false;
-    const float k = winSize.width / 768.0f;
-    sprayMist->setStartSize(sprayMist->getStartSize() * k);
-    sprayMist->setStartSizeVar(sprayMist->getStartSizeVar() * k);
-    sprayMist->setEndSize(sprayMist->getEndSize() * k);
-    sprayMist->setEndSizeVar(sprayMist->getEndSizeVar() * k);
-    park(sprayMist);
-    sprayMist->stopSystem();
-    addChild(sprayMist, 500);
-
-    sprayBottle = Sprite::create("Spray_Bottel_move.png");
-    if (!sprayBottle) return false;
-    metrics::applyNaturalScale(sprayBottle);
+    sprayMist = addWidthScaledParticle("spray_particle.plist", 500);
+    sprayBottle = addToolSprite("Spray_Bottel_move.png");
+    if (!sprayMist || !sprayBottle) return false;
     sprayBottle->setFlipX(true);
-    park(sprayBottle);
-    addChild(sprayBottle, 20);
     sprayProbe = addNaturalProbe(0.4f);
     if (!sprayProbe) return false;
     sprayTool = {.button = sprayButton,
@@ -215,20 +202,9 @@ bool Phase2::Spray_Create() {
 }
 
 bool Phase2::Cotton_Create() {
-    cotton = Sprite::create("cottan_move.png");
-    touchMarker = Sprite::create("Touch_3.png");
+    cotton = addToolSprite("cottan_move.png");
+    touchMarker = addTouchMarker(278, 446, 19, true);
     if (!cotton || !touchMarker) return false;
-    metrics::applyNaturalScale(cotton);
-    park(cotton);
-    addChild(cotton, 20);
-
-    const float avg = metrics::average();
-    touchMarker->setPosition(dp(278, 446));
-    touchMarker->setScale(avg);
-    touchMarker->setVisible(false);
-    addChild(touchMarker, 19);
-    touchMarker->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(1.0f, 1.1f * avg), ScaleTo::create(1.0f, avg)})));
 
     const Size c = cotton->getContentSize();
     const Vec2 at[5] = {{c.width / 1.2f, c.height / 1.5f}, {c.width / 3.4f, c.height / 2.2f},
@@ -254,11 +230,8 @@ bool Phase2::Cotton_Create() {
 }
 
 bool Phase2::Injection_Create() {
-    syringe = Sprite::create("injection_1.png");
+    syringe = addToolSprite("injection_1.png");
     if (!syringe) return false;
-    metrics::applyNaturalScale(syringe);
-    park(syringe);
-    addChild(syringe, 20);
     needleProbe = addNaturalProbe(0.4f, 20);
     plungerProbe = addNaturalProbe(0.7f, 20);
     if (!needleProbe || !plungerProbe) return false;

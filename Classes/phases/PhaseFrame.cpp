@@ -84,11 +84,7 @@ void PhaseScene::playCompleteBurst() {
 
 void PhaseScene::burstCompleteParticle() { completeParticle->resetSystem(); }
 
-void PhaseScene::pulseNextItem() {
-    const float avg = metrics::average();
-    nextItem->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(1.0f, 0.9f * avg), ScaleTo::create(1.0f, avg)})));
-}
+void PhaseScene::pulseNextItem() { pulseForever(nextItem, 0.9f); }
 
 void PhaseScene::returnToPhasePicker() {
     View_No = frame_.phase;

@@ -23,6 +23,7 @@ void PhaseScene::pointIndicationHand(Vec2 at, Vec2 bob, float half) {
 }
 
 void PhaseScene::pointAtButton(const Node* button) {
+    indicationHand->setVisible(true);
     pointIndicationHand(button->getPosition() + off(80, 50), Vec2(5, 10), 1.0f);
 }
 

@@ -103,6 +103,16 @@ struct PhaseTool {
     bool flyingHome = false;  // between leaving the finger and its back-in-bag operation
 };
 
+// A looping effect that a scene starts and stops by the id it keeps.
+struct LoopingEffect {
+    unsigned id = 0;
+    bool playing = false;
+    // Starts the file looping unless it already plays.
+    void start(const char* file);
+    // Stops it by its id and forgets the id; nothing when it is not playing.
+    void stop();
+};
+
 // The frame's menu bar (MenuBarLayer: minigame, settings fly-out, sound, Next, Back) is hidden
 // with SettingHide while a tool or an item is in the finger and shown again with SettingShow.
 class PhaseScene : public MenuBarLayer {
@@ -131,8 +141,8 @@ public:
     // move-by -bob then +bob (`bob` a design offset), `half` seconds each. Phases 1 and 2 bob
     // with 0.5 s halves; Phase 3's buttons use pointAtButton.
     void pointIndicationHand(engine::Vec2 at, engine::Vec2 bob, float half = 0.5f);
-    // "Pointing at a button B": at B's position + design offset (80, 50), bobbing by (5, 10)
-    // with 1 s halves.
+    // "Pointing at a button B": the hand shows, stands at B's position + design offset (80, 50)
+    // and bobs by (5, 10) with 1 s halves. (A demonstration loop may have left it hidden.)
     void pointAtButton(const engine::Node* button);
     // Demonstration loop: the hand stops, stands at `from` and repeats forever: show, move-to
     // `to` in 1 s, hide, back to `from` at once, then wait `pause` s (Phase 2's tool hints: 0).
@@ -155,6 +165,18 @@ public:
     // A sprite of the image at a design point (no tall-screen offset) at natural scale; null when
     // the image is missing.
     static engine::Sprite* naturalSprite(const std::string& file, float x, float y);
+    // A tool's sprite: the image at natural scale, parked, added to this layer at z (20 by
+    // default, over the character). Null when the image is missing.
+    engine::Sprite* addToolSprite(const std::string& file, int z = 20);
+    // A touch marker on a tool's target: a hidden "Touch_3.png" at a design point, at natural
+    // scale (or the average scale), added at z, pulsing forever (pulseForever with 1.1). Null when
+    // the image is missing.
+    engine::Sprite* addTouchMarker(float x, float y, int z, bool averageScale = false);
+    // Scale-to `peak` x average scale in 1 s, then to the average scale in 1 s, forever.
+    static void pulseForever(engine::Node* node, float peak);
+    // A particle system from the file, its sizes (start, end and their variances) times W/768 so
+    // that it looks the same on every window, parked and stopped, added at z. Null when missing.
+    engine::ParticleSystem* addWidthScaledParticle(const std::string& file, int z);
 
     // --- probes ---
     // An invisible "hidden.png" sprite, parked, added to this layer at z: it follows the finger
@@ -188,6 +210,8 @@ public:
     void finishTool(PhaseTool& tool, uint8_t dimmedOpacity, ToolBurst burst = ToolBurst::WithSound);
     // Fly home: move-to the home point in 0.2 s, hide, run the back-in-bag operation, then park.
     void sendToolHome(PhaseTool& tool);
+    // The same flight to another design point (a tool that is put away elsewhere when it is done).
+    void sendToolTo(PhaseTool& tool, engine::Vec2 designPoint);
     // A finger lifted with the tool still in hand: it stops and flies home unfinished, its
     // progress kept, to be taken again. Returns whether it did (the phase then stops what the
     // tool had started, such as a looping sound).

@@ -15,6 +15,49 @@ Vec2 PhaseScene::off(float dx, float dy) { return metrics::designOffset(dx, dy);
 
 void PhaseScene::park(Node* node) { node->setPosition(parkedPoint()); }
 
+Sprite* PhaseScene::addToolSprite(const std::string& file, int z) {
+    Sprite* s = Sprite::create(file);
+    if (!s) return nullptr;
+    metrics::applyNaturalScale(s);
+    park(s);
+    addChild(s, z);
+    return s;
+}
+
+void PhaseScene::pulseForever(Node* node, float peak) {
+    const float avg = metrics::average();
+    node->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, peak * avg), ScaleTo::create(1.0f, avg)})));
+}
+
+Sprite* PhaseScene::addTouchMarker(float x, float y, int z, bool averageScale) {
+    Sprite* marker = Sprite::create("Touch_3.png");
+    if (!marker) return nullptr;
+    marker->setPosition(dp(x, y));
+    if (averageScale) {
+        marker->setScale(metrics::average());
+    } else {
+        metrics::applyNaturalScale(marker);
+    }
+    marker->setVisible(false);
+    addChild(marker, z);
+    pulseForever(marker, 1.1f);
+    return marker;
+}
+
+ParticleSystem* PhaseScene::addWidthScaledParticle(const std::string& file, int z) {
+    ParticleSystem* particle = ParticleSystem::create(file);
+    if (!particle) return nullptr;
+    const float k = metrics::naturalX();
+    particle->setStartSize(particle->getStartSize() * k);
+    particle->setStartSizeVar(particle->getStartSizeVar() * k);
+    particle->setEndSize(particle->getEndSize() * k);
+    particle->setEndSizeVar(particle->getEndSizeVar() * k);
+    park(particle);
+    particle->stopSystem();
+    addChild(particle, z);
+    return particle;
+}
+
 Sprite* PhaseScene::addProbe(float scaleX, float scaleY, int z) {
     Sprite* probe = Sprite::create("hidden.png");
     if (!probe) return nullptr;
@@ -42,7 +85,11 @@ bool PhaseScene::probeMeets(const Node* probe, const Node* target) const {
 }
 
 bool PhaseScene::touchesButton(const PhaseTool& tool) const {
-    return tool.button && tool.button->boundingBox().containsPoint(touchPoint);
+    if (!tool.button) return false;
+    // A button shrunk to nothing (at scale 0, in a bag that is not shown) has no area to hit,
+    // not even its very centre.
+    const Rect box = tool.button->boundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(touchPoint);
 }
 
 void PhaseScene::takeTool(PhaseTool& tool) {
@@ -72,10 +119,12 @@ void PhaseScene::finishTool(PhaseTool& tool, uint8_t dimmedOpacity, ToolBurst bu
     sendToolHome(tool);
 }
 
-void PhaseScene::sendToolHome(PhaseTool& tool) {
+void PhaseScene::sendToolHome(PhaseTool& tool) { sendToolTo(tool, tool.home); }
+
+void PhaseScene::sendToolTo(PhaseTool& tool, Vec2 designPoint) {
     tool.flyingHome = true;
     PhaseTool* flying = &tool;
-    tool.sprite->runAction(Sequence::create({MoveTo::create(0.2f, dp(tool.home.x, tool.home.y)), Hide::create(),
+    tool.sprite->runAction(Sequence::create({MoveTo::create(0.2f, dp(designPoint.x, designPoint.y)), Hide::create(),
                                              CallFunc::create([flying] {
                                                  flying->flyingHome = false;
                                                  if (flying->backInBag) flying->backInBag();
@@ -101,4 +150,17 @@ void PhaseScene::toolBackInBag(PhaseTool& tool) {
     tool.state = PhaseTool::kIdle;
     restartRandomLooks();
     if (tool.buttonImage) KivImage::imageChange(tool.button, tool.buttonImage);
+}
+
+void LoopingEffect::start(const char* file) {
+    if (playing) return;
+    id = KivSound::playEffect(file, true);
+    playing = true;
+}
+
+void LoopingEffect::stop() {
+    if (!playing) return;
+    KivSound::stopEffect(id);
+    id = 0;
+    playing = false;
 }
