@@ -176,13 +176,8 @@ void phase2Room(cairo_t* cr, double w, double h) {
 
 void phase3Room(cairo_t* cr, double w, double h) {
     wallpaper(cr, w, h, pal::sky, pal::white.withAlpha(0.5));
+    // The bed covers the middle of the room; the tool buttons stand on its left rail.
     floorArea(cr, w, Y(120), pal::wood.shade(0.2));
-    // the tool panel strip on the left
-    Fill strip;
-    strip.color = pal::cream;
-    strip.outlineWidth = 6;
-    strip.shadowDy = 8;
-    paint(cr, [&](cairo_t* c) { roundedRect(c, 40, Y(870), 160, 740, 44); }, strip);
 }
 
 void phase4Room(cairo_t* cr, double w, double h) {

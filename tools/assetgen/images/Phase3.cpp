@@ -111,24 +111,27 @@ ASSETGEN_IMAGE_RECIPE(swaddle) {
         cairo_close_path(cr);
         blanketFill(cr);
     } else if (part == "bottom_folded") {
-        cairo_move_to(cr, 250, 420);
-        cairo_curve_to(cr, 330, 440, 490, 440, 570, 420);
-        cairo_curve_to(cr, 580, 300, 520, 210, 405, 205);
-        cairo_curve_to(cr, 290, 210, 230, 300, 250, 420);
+        // up over the legs, the feet tucked in
+        cairo_move_to(cr, 245, 430);
+        cairo_curve_to(cr, 330, 452, 490, 452, 570, 430);
+        cairo_curve_to(cr, 600, 330, 540, 118, 405, 118);
+        cairo_curve_to(cr, 270, 118, 210, 330, 245, 430);
         cairo_close_path(cr);
         blanketFill(cr);
     } else if (part == "left_folded") {
-        cairo_move_to(cr, 250, 590);
-        cairo_curve_to(cr, 320, 560, 420, 470, 470, 330);
-        cairo_line_to(cr, 380, 320);
-        cairo_curve_to(cr, 290, 340, 240, 420, 250, 590);
+        // across the chest from the left, over the left hand
+        cairo_move_to(cr, 178, 600);
+        cairo_curve_to(cr, 300, 570, 420, 470, 470, 330);
+        cairo_line_to(cr, 380, 315);
+        cairo_curve_to(cr, 250, 330, 160, 420, 178, 600);
         cairo_close_path(cr);
         blanketFill(cr);
     } else if (part == "right_folded") {
-        cairo_move_to(cr, 580, 600);
-        cairo_curve_to(cr, 500, 570, 400, 480, 360, 340);
-        cairo_line_to(cr, 450, 330);
-        cairo_curve_to(cr, 540, 350, 590, 430, 580, 600);
+        // across the chest from the right, over the right hand
+        cairo_move_to(cr, 652, 610);
+        cairo_curve_to(cr, 520, 580, 400, 480, 360, 340);
+        cairo_line_to(cr, 450, 325);
+        cairo_curve_to(cr, 580, 345, 670, 430, 652, 610);
         cairo_close_path(cr);
         blanketFill(cr);
     }
@@ -238,13 +241,17 @@ ASSETGEN_IMAGE_RECIPE(care_overlay) {
             cairo_fill(cr);
         }
     } else if (k == "oil") {
-        radial(cr, w / 2, h / 2, w * 0.46, hex("#FFE9A0").withAlpha(0.95), hex("#FFD35A").withAlpha(0));
-        ellipse(cr, w / 2, h / 2, w * 0.46, h * 0.42);
-        cairo_fill(cr);
-        ellipse(cr, w * 0.4, h * 0.38, w * 0.12, h * 0.08);
+        // a glossy golden film that shows on the skin
+        radial(cr, w / 2, h / 2, w * 0.46, hex("#FFE27A").withAlpha(0.95), hex("#FFC93C").withAlpha(0.6));
+        ellipse(cr, w / 2, h / 2, w * 0.44, h * 0.4);
+        cairo_fill_preserve(cr);
+        setColor(cr, hex("#E0A526").withAlpha(0.9));
+        cairo_set_line_width(cr, std::max(2.0, w * 0.04));
+        cairo_stroke(cr);
+        ellipse(cr, w * 0.38, h * 0.36, w * 0.12, h * 0.08);
         setColor(cr, pal::white.withAlpha(0.9));
         cairo_fill(cr);
-        sparkle(cr, w * 0.68, h * 0.3, w * 0.1, pal::white);
+        sparkle(cr, w * 0.66, h * 0.32, w * 0.1, pal::white);
     } else if (k == "tissue") {
         cottonPad(cr, w * 0.1, h * 0.14, w * 0.8, h * 0.72);
     } else if (k == "tissue_dirty") {
