@@ -4,7 +4,6 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/Log.h"
 #include "engine/platform/SceneRegistry.h"
 #include "phases/Phase3Tables.h"
 #include "phases/Phase4.h"
@@ -295,5 +294,5 @@ void Phase3::touchEnded(Touch* touch) {
     // The second cotton stays on the hand between strokes; its rubbing sound stops with the finger.
     rubSound.stop();
     followFingerEnded();
-    log("->setPosition(ccp(POSX*%3.0f, POSY*%3.0f));", touchPoint.x, touchPoint.y);
+    logTouchPoint();
 }

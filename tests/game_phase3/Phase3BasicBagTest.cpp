@@ -52,28 +52,12 @@ struct EarlyRelease {
 class Phase3EarlyRelease : public Phase3Fixture, public ::testing::WithParamInterface<EarlyRelease> {};
 
 void awayFromTheBaby(Phase3Fixture& f) { f.move(700, 120); }
-void upToTheClip(Phase3Fixture& f) {
-    f.clean();
-    f.dropNose();
-}
-void upToTheScissors(Phase3Fixture& f) {
-    upToTheClip(f);
-    f.clipCord();
-}
-void upToTheBandage(Phase3Fixture& f) {
-    upToTheScissors(f);
-    f.cut();
-}
-void upToTheStethoscope(Phase3Fixture& f) {
-    upToTheBandage(f);
-    f.bandageWound();
-}
 
 const EarlyRelease kEarlyReleases[] = {
     {"cotton", Phase3::Cotton, [](Phase3Fixture&) {}, [](Phase3Fixture& f) { f.wiggle(300, 460, 40); },
      [](const Phase3& p) { return 255 - p.dirtOverlay->getOpacity(); },
      [](Phase3Fixture& f) { f.wiggle(300, 460, 64); }},
-    {"dropper", Phase3::Dropper, [](Phase3Fixture& f) { f.clean(); },
+    {"dropper", Phase3::Dropper, [](Phase3Fixture& f) { f.playBasicBefore(Phase3::Dropper); },
      [](Phase3Fixture& f) {
          f.move(418, 478);
          f.wait(Phase3Fixture::kDropFalls);
@@ -85,7 +69,7 @@ const EarlyRelease kEarlyReleases[] = {
      }},
     {"clip", Phase3::Clip,
      [](Phase3Fixture& f) {
-         upToTheClip(f);
+         f.playBasicBefore(Phase3::Clip);
          f.clipOnce();
      },
      awayFromTheBaby, [](const Phase3& p) { return int(p.clipPlaced[0]) + int(p.clipPlaced[1]); },
@@ -93,19 +77,19 @@ const EarlyRelease kEarlyReleases[] = {
          f.move(424, 370);
          f.wait(Phase3Fixture::kClipGoesOn);
      }},
-    {"scissors", Phase3::Scissors, upToTheScissors, awayFromTheBaby,
+    {"scissors", Phase3::Scissors, [](Phase3Fixture& f) { f.playBasicBefore(Phase3::Scissors); }, awayFromTheBaby,
      [](const Phase3& p) { return int(p.clipInjury2->isVisible()); },
      [](Phase3Fixture& f) {
          f.move(434, 350);
          f.wait(Phase3Fixture::kCut);
      }},
-    {"bandage", Phase3::Bandage, upToTheBandage, awayFromTheBaby,
+    {"bandage", Phase3::Bandage, [](Phase3Fixture& f) { f.playBasicBefore(Phase3::Bandage); }, awayFromTheBaby,
      [](const Phase3& p) { return int(p.bandageWound->isVisible()); },
      [](Phase3Fixture& f) {
          f.move(412, 369);
          f.wait(Phase3Fixture::kBandageGoesOn);
      }},
-    {"stethoscope", Phase3::Stethoscope, upToTheStethoscope, awayFromTheBaby,
+    {"stethoscope", Phase3::Stethoscope, [](Phase3Fixture& f) { f.playBasicBefore(Phase3::Stethoscope); }, awayFromTheBaby,
      [](const Phase3& p) { return int(p.tools[Phase3::Stethoscope].done); },
      [](Phase3Fixture& f) {
          f.move(416, 337);
@@ -164,7 +148,7 @@ TEST_F(Phase3BasicBag, TheCottonCleansOnlyOverTheArmsAndTheBrow) {
 
 TEST_F(Phase3BasicBag, TheDropperGivesTwoDropsAtTwoPointsThenGoesHomeByItself) {
     open();
-    clean();
+    playBasicBefore(T::Dropper);
     downOn(T::Dropper);
     move(418, 478);
     EXPECT_FALSE(p->isTouchEnabled()) << "touch is off while the drop falls";
@@ -191,7 +175,7 @@ TEST_F(Phase3BasicBag, TheDropperGivesTwoDropsAtTwoPointsThenGoesHomeByItself) {
 
 TEST_F(Phase3BasicBag, AFingerLiftedDuringADropSendsTheDropperHomeWhenTheDropHasFallen) {
     open();
-    clean();
+    playBasicBefore(T::Dropper);
     downOn(T::Dropper);
     move(418, 478);
     up(418, 478);  // touch is off: the scene does not hear the lift
@@ -205,8 +189,7 @@ TEST_F(Phase3BasicBag, AFingerLiftedDuringADropSendsTheDropperHomeWhenTheDropHas
 
 TEST_F(Phase3BasicBag, EachClipNeedsItsOwnTake) {
     open();
-    clean();
-    dropNose();
+    playBasicBefore(T::Clip);
     downOn(T::Clip);
     move(424, 370);
     EXPECT_TRUE(p->clipPlaced[0]);
@@ -225,9 +208,7 @@ TEST_F(Phase3BasicBag, EachClipNeedsItsOwnTake) {
 
 TEST_F(Phase3BasicBag, TheScissorsCutOnce) {
     open();
-    clean();
-    dropNose();
-    clipCord();
+    playBasicBefore(T::Scissors);
     downOn(T::Scissors);
     move(434, 350);
     EXPECT_FALSE(p->isTouchEnabled()) << "touch is off during the cut";
@@ -243,11 +224,7 @@ TEST_F(Phase3BasicBag, TheScissorsCutOnce) {
 
 TEST_F(Phase3BasicBag, TheChestPieceStaysBelowTheTopBand) {
     open();
-    clean();
-    dropNose();
-    clipCord();
-    cut();
-    bandageWound();
+    playBasicBefore(T::Stethoscope);
     downOn(T::Stethoscope);
     move(300, 700);
     EXPECT_NEAR(designOf(p->chestPiece).y, 700, 0.5);
@@ -261,11 +238,7 @@ TEST_F(Phase3BasicBag, TheChestPieceStaysBelowTheTopBand) {
 
 TEST_F(Phase3BasicBag, TheHeartbeatPlaysThenTheBagBecomesTheExpertBag) {
     open();
-    clean();
-    dropNose();
-    clipCord();
-    cut();
-    bandageWound();
+    playBasicBefore(T::Stethoscope);
     downOn(T::Stethoscope);
     move(416, 337);
     EXPECT_FALSE(p->isTouchEnabled());

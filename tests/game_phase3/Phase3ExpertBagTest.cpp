@@ -217,8 +217,7 @@ const NextMoment kNextMoments[] = {
     {"in_the_basic_bag",
      [](Phase3Fixture& f) {
          f.wait(Phase3Fixture::kBagOpens);
-         f.clean();
-         f.dropNose();
+         f.playBasicBefore(Phase3::Clip);
      }},
     {"in_the_expert_bag",
      [](Phase3Fixture& f) {

@@ -110,14 +110,16 @@ public:
         harness.wait(kBagsSwap);
         ASSERT_EQ(p->currentBag, T::kExpertBag);
     }
-    void playBasicBag() {
-        clean();
-        dropNose();
-        clipCord();
-        cut();
-        bandageWound();
-        listenToHeart();
+    // Plays, in order, every tool of the basic bag that comes before `t`.
+    void playBasicBefore(T::Tool t) {
+        if (t > T::Cotton) clean();
+        if (t > T::Dropper) dropNose();
+        if (t > T::Clip) clipCord();
+        if (t > T::Scissors) cut();
+        if (t > T::Bandage) bandageWound();
+        if (t > T::Stethoscope) listenToHeart();
     }
+    void playBasicBag() { playBasicBefore(T::SecondCotton); }
 
     // --- the expert bag ---
     // The finger that puts the spray probe (at (50, 50) from it) on the cotton's blue spot.
