@@ -55,20 +55,43 @@ Vec2 slotOf(int tool) { return {120, 800.0f - 120.0f * static_cast<float>(tool %
 }  // namespace
 
 namespace phase3 {
-const ToolRow kToolRows[Phase3::kToolCount] = {
-    {"phase3_cotton_button.png", -1, true, "take the cotton swab.mp3", &Phase3::Cotton_Action},
-    {"phase3_drop_button.png", Phase3::Cotton, true, "clean the nose.mp3", &Phase3::Dropper_Action},
-    {"phase3_Clip_button.png", Phase3::Dropper, true, "clip the cord properly.mp3", &Phase3::Clip_Action},
-    {"phase3_scissor_button.png", Phase3::Clip, true, "need to cut Umbilical_cord.mp3", &Phase3::Scissor_Action},
-    {"phase3_bandage_button.png", Phase3::Scissors, true, nullptr, &Phase3::Bandage_Action},
-    {"phase3_stethscope_button.png", Phase3::Bandage, true, "check the babies heartbeat.mp3", &Phase3::Sthethoscope_Action},
-    {"phase3_scend_cotton_button.png", -1, true, nullptr, &Phase3::sceond_Cotton_Action},
-    {"phase3_spray_button.png", -1, true, nullptr, &Phase3::Spray_Action},
-    {"phase3_injection_button.png", Phase3::SecondCotton, false, nullptr, &Phase3::Injection_Action},
-    {"phase3_oil_button.png", Phase3::Injection, true, "apply some antiseptic lotion.mp3", &Phase3::Oil_Dropper_Action},
+using P = Phase3;
+const ToolRow kToolRows[P::kToolCount] = {
+    {.button = "phase3_cotton_button.png", .voice = "take the cotton swab.mp3", .take = &P::Cotton_Action},
+    {.button = "phase3_drop_button.png", .after = P::Cotton, .voice = "clean the nose.mp3", .take = &P::Dropper_Action},
+    {.button = "phase3_Clip_button.png",
+     .after = P::Dropper,
+     .voice = "clip the cord properly.mp3",
+     .take = &P::Clip_Action},
+    {.button = "phase3_scissor_button.png",
+     .after = P::Clip,
+     .voice = "need to cut Umbilical_cord.mp3",
+     .take = &P::Scissor_Action},
+    {.button = "phase3_bandage_button.png", .after = P::Scissors, .take = &P::Bandage_Action},
+    {.button = "phase3_stethscope_button.png",
+     .after = P::Bandage,
+     .voice = "check the babies heartbeat.mp3",
+     .take = &P::Sthethoscope_Action},
+    {.button = "phase3_scend_cotton_button.png", .take = &P::sceond_Cotton_Action},
+    // Taken only while the second cotton lies ready (Phase3::canTake).
+    {.button = "phase3_spray_button.png", .take = &P::Spray_Action},
+    // Tapped again while the syringe is out, the button takes it afresh.
+    {.button = "phase3_injection_button.png",
+     .after = P::SecondCotton,
+     .onlyWhenIdle = false,
+     .take = &P::Injection_Action},
+    {.button = "phase3_oil_button.png",
+     .after = P::Injection,
+     .voice = "apply some antiseptic lotion.mp3",
+     .take = &P::Oil_Dropper_Action},
     // While the weighing runs the scale is not taken again.
-    {"phase3_weight_button.png", Phase3::Oil, true, nullptr, &Phase3::Wieght_Action},
-    {"phase3_blanket_button.png", Phase3::Weighing, false, "ohh its the healthy baby.mp3", &Phase3::Diaper_Open},
+    {.button = "phase3_weight_button.png", .after = P::Oil, .take = &P::Wieght_Action},
+    // A second tap replays the voice line and shows the flap hands again.
+    {.button = "phase3_blanket_button.png",
+     .after = P::Weighing,
+     .onlyWhenIdle = false,
+     .voice = "ohh its the healthy baby.mp3",
+     .take = &P::Diaper_Open},
 };
 }  // namespace phase3
 
@@ -81,10 +104,14 @@ struct FlapRow {
     Vec2 foldedAt;
 };
 const FlapRow kFlaps[Phase3::kFlapCount] = {
-    {"phase3_blanket_bottom_2.png", {385, 254}, "phase3_blanket_bottom_1.png", {405, 320}},
-    {"phase3_blanket_left_2.png", {189, 465}, "phase3_blanket_left_1.png", {360, 462}},
-    {"phase3_blanket_right_2.png", {604, 455}, "phase3_blanket_right_1.png", {458, 477}},
-    {"phase3_blanket_top_2.png", {411, 722}, "phase3_blanket_top_1.png", {417, 675}},
+    {.open = "phase3_blanket_bottom_2.png", .openAt = {385, 254},
+     .folded = "phase3_blanket_bottom_1.png", .foldedAt = {405, 320}},
+    {.open = "phase3_blanket_left_2.png", .openAt = {189, 465},
+     .folded = "phase3_blanket_left_1.png", .foldedAt = {360, 462}},
+    {.open = "phase3_blanket_right_2.png", .openAt = {604, 455},
+     .folded = "phase3_blanket_right_1.png", .foldedAt = {458, 477}},
+    {.open = "phase3_blanket_top_2.png", .openAt = {411, 722},
+     .folded = "phase3_blanket_top_1.png", .foldedAt = {417, 675}},
 };
 // The folded flaps are laid on in this order, so the right one ends up on top.
 constexpr Phase3::Flap kFoldedOrder[Phase3::kFlapCount] = {Phase3::FlapTop, Phase3::FlapBottom, Phase3::FlapLeft,
@@ -221,7 +248,8 @@ void Phase3::Hide_Panel() {
     bag->runAction(Sequence::create({DelayTime::create(0.7f), EaseBounceOut::create(ScaleTo::create(1.0f, avg))}));
     for (int t = SecondCotton; t <= Blanket; ++t) {
         const float wait = 0.8f + 0.1f * static_cast<float>(t - SecondCotton);
-        std::vector<FiniteTimeAction*> steps = {DelayTime::create(wait), EaseBounceOut::create(ScaleTo::create(1.0f, avg))};
+        std::vector<FiniteTimeAction*> steps = {DelayTime::create(wait),
+                                                EaseBounceOut::create(ScaleTo::create(1.0f, avg))};
         if (t == Blanket) steps.push_back(CallFunc::create([this] { Show_Panel(); }));
         toolButton[t]->runAction(Sequence::create(steps));
     }
@@ -230,7 +258,7 @@ void Phase3::Hide_Panel() {
 bool Phase3::canTake(Tool t) const {
     const phase3::ToolRow& row = kToolRows[t];
     const PhaseTool& it = tools[t];
-    if (it.done || (row.after >= 0 && !tools[row.after].done)) return false;
+    if (it.done || (row.after != phase3::kFirstOfItsBag && !tools[row.after].done)) return false;
     if (row.onlyWhenIdle && it.state != PhaseTool::kIdle) return false;
     // The spray is for the second cotton while it lies ready.
     if (t == Spray) return tools[SecondCotton].state == kLyingReady;
@@ -243,7 +271,8 @@ Vec2 Phase3::positionInLayer(const Node* node) const {
     return convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
 }
 
-void Phase3::playFrames(Sprite* sprite, const std::vector<std::string>& images, float delay, std::function<void()> then) {
+void Phase3::playFrames(Sprite* sprite, const std::vector<std::string>& images, float delay,
+                        std::function<void()> then) {
     Animation* animation = Animation::create({}, delay);
     for (const std::string& image : images) animation->addSpriteFrameWithFileName(image);
     sprite->runAction(Sequence::create({Animate::create(animation), CallFunc::create(std::move(then))}));

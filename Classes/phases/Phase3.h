@@ -18,7 +18,11 @@
 class Phase3 : public PhaseScene {
 public:
     // The twelve tools in the order of their buttons (and of the touch tests).
-    enum Tool { Cotton, Dropper, Clip, Scissors, Bandage, Stethoscope, SecondCotton, Spray, Injection, Oil, Weighing, Blanket, kToolCount };
+    enum Tool {
+        Cotton, Dropper, Clip, Scissors, Bandage, Stethoscope,       // the basic bag
+        SecondCotton, Spray, Injection, Oil, Weighing, Blanket,      // the expert bag
+        kToolCount
+    };
     enum Bag { kBasicBag = 0, kExpertBag = 1 };
     // The blanket's flaps, in the order a touch tests them.
     enum Flap { FlapBottom, FlapLeft, FlapRight, FlapTop, kFlapCount };

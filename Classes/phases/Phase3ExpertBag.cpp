@@ -271,7 +271,8 @@ void Phase3::oilSpot(int spot) {
     s->setScale(0);
     KivImage::imageChange(s, "phase3_oil_onbody.png");
     // The take's pulse keeps running on it.
-    s->runAction(Spawn::create({EaseBounceOut::create(ScaleTo::create(0.5f, metrics::average())), FadeIn::create(0.5f)}));
+    s->runAction(
+        Spawn::create({EaseBounceOut::create(ScaleTo::create(0.5f, metrics::average())), FadeIn::create(0.5f)}));
 }
 
 void Phase3::glovesRubbed() {

@@ -6,12 +6,14 @@
 
 namespace phase3 {
 
+inline constexpr int kFirstOfItsBag = -1;
+
 struct ToolRow {
-    const char* button;   // the button's own picture
-    int after;            // the tool that must be done before this one can be taken (-1: none)
-    bool onlyWhenIdle;    // not while the tool is out (the injection and the blanket can be taken again)
-    const char* voice;    // said when the tool becomes the current one (null: nothing)
-    void (Phase3::*take)();
+    const char* button;               // the button's own picture
+    int after = kFirstOfItsBag;       // the tool that must be done before this one can be taken
+    bool onlyWhenIdle = true;         // not while the tool is out
+    const char* voice = nullptr;      // said when the tool becomes the current one
+    void (Phase3::*take)() = nullptr;
 };
 
 extern const ToolRow kToolRows[Phase3::kToolCount];

@@ -26,7 +26,8 @@ Sprite* PhaseScene::addToolSprite(const std::string& file, int z) {
 
 void PhaseScene::pulseForever(Node* node, float peak) {
     const float avg = metrics::average();
-    node->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, peak * avg), ScaleTo::create(1.0f, avg)})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, peak * avg), ScaleTo::create(1.0f, avg)})));
 }
 
 Sprite* PhaseScene::addTouchMarker(float x, float y, int z, bool averageScale) {

@@ -86,6 +86,7 @@ TEST_F(ExpressionTest, EyesFollowTheFingerWithoutCreeping) {
     launch("Phase3");
     auto* p = layer<PhaseScene>();
     ASSERT_NE(p, nullptr);
+    harness.wait(1.8);  // Phase 3 hears touches once its bag has opened
     const engine::Vec2 rest = p->restOf(p->eyeballL);
     harness.down(300, 100);
     harness.move(310, 100);

@@ -89,7 +89,8 @@ const EarlyRelease kEarlyReleases[] = {
          f.move(412, 369);
          f.wait(Phase3Fixture::kBandageGoesOn);
      }},
-    {"stethoscope", Phase3::Stethoscope, [](Phase3Fixture& f) { f.playBasicBefore(Phase3::Stethoscope); }, awayFromTheBaby,
+    {"stethoscope", Phase3::Stethoscope, [](Phase3Fixture& f) { f.playBasicBefore(Phase3::Stethoscope); },
+     awayFromTheBaby,
      [](const Phase3& p) { return int(p.tools[Phase3::Stethoscope].done); },
      [](Phase3Fixture& f) {
          f.move(416, 337);

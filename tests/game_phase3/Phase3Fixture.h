@@ -168,7 +168,8 @@ public:
     }
     // A point inside each rash spot and no other (spots 2 and 5 overlap), in design units.
     static engine::Vec2 spotOnly(int spot) {
-        static const engine::Vec2 kOnlyThere[T::kSpotCount] = {{300, 320}, {440, 380}, {510, 480}, {540, 320}, {330, 470}};
+        static const engine::Vec2 kOnlyThere[T::kSpotCount] = {
+            {300, 320}, {440, 380}, {510, 480}, {540, 320}, {330, 470}};
         return kOnlyThere[spot];
     }
     // With the bottle, whose probe rides 60 below the finger, over the first `count` spots.

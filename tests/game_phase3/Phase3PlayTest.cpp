@@ -270,7 +270,8 @@ TEST_F(Phase3Play, FromThePickerToTheNextPickerEveryToolInOrder) {
         for (size_t j = i + 1; j < all.size() && !stopped; ++j) {
             const auto& s = all[j];
             if (s.value("ev", "") != "effect") continue;
-            stopped = s.value("op", "") == "stopAll" || (s.value("op", "") == "stop" && s.value("id", -1) == e.value("id", -2));
+            const std::string op = s.value("op", "");
+            stopped = op == "stopAll" || (op == "stop" && s.value("id", -1) == e.value("id", -2));
         }
         EXPECT_TRUE(stopped) << e.dump();
     }
