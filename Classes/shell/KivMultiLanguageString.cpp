@@ -1,9 +1,7 @@
 #include "shell/KivMultiLanguageString.h"
 
-#include <filesystem>
 #include <mutex>
 #include <optional>
-#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/particles/PlistReader.h"
@@ -15,31 +13,14 @@ namespace {
 
 constexpr char kTableFile[] = "MultiLanguage.plist";
 
-// What identifies one version of the table file on disk.
-struct FileStamp {
-    std::string path;
-    std::filesystem::file_time_type written;
-    std::uintmax_t size = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const std::string& path) {
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(path, ec);
-    if (ec) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    return FileStamp{path, written, size};
-}
-
 // The table, parsed once and read again only when the file (or the assets folder) changes. A
 // missing or unreadable file is not kept, so every lookup reports it as before.
 class TableCache {
 public:
     // A copy of the table, or nothing when it cannot be read.
     std::optional<engine::PlistValue> table() {
-        const std::string path = engine::FileUtils::instance().fullPathForFilename(kTableFile);
-        const std::optional<FileStamp> stamp = stampOf(path);
+        // The file's path with its time and size on disk; a packaged table never changes.
+        const std::optional<std::string> stamp = engine::FileUtils::instance().fileVersion(kTableFile);
         std::lock_guard<std::mutex> lock(mutex_);
         if (!stamp || stamp != stamp_ || !table_) {
             table_ = engine::PlistReader::readFile(kTableFile);
@@ -50,7 +31,7 @@ public:
 
 private:
     std::mutex mutex_;
-    std::optional<FileStamp> stamp_;
+    std::optional<std::string> stamp_;
     std::optional<engine::PlistValue> table_;
 };
 

@@ -10,7 +10,11 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
+
+#include "engine/services/AssetSource.h"
 
 namespace engine::audio {
 namespace {
@@ -21,8 +25,43 @@ std::string avError(int code) {
     return text;
 }
 
+// The bytes a decode reads, with libav's read and seek callbacks over them.
+struct MemoryInput {
+    const std::vector<uint8_t>* data = nullptr;
+    size_t position = 0;
+
+    static int read(void* opaque, uint8_t* buffer, int size) {
+        auto* in = static_cast<MemoryInput*>(opaque);
+        const size_t left = in->data->size() - in->position;
+        if (left == 0) return AVERROR_EOF;
+        const size_t n = std::min(left, static_cast<size_t>(size));
+        std::memcpy(buffer, in->data->data() + in->position, n);
+        in->position += n;
+        return static_cast<int>(n);
+    }
+
+    static int64_t seek(void* opaque, int64_t offset, int whence) {
+        auto* in = static_cast<MemoryInput*>(opaque);
+        const auto size = static_cast<int64_t>(in->data->size());
+        int64_t target = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+            case AVSEEK_SIZE: return size;
+            case SEEK_SET: target = offset; break;
+            case SEEK_CUR: target = static_cast<int64_t>(in->position) + offset; break;
+            case SEEK_END: target = size + offset; break;
+            default: return AVERROR(EINVAL);
+        }
+        if (target < 0 || target > size) return AVERROR(EINVAL);
+        in->position = static_cast<size_t>(target);
+        return target;
+    }
+};
+
+constexpr int kIoBufferSize = 32768;
+
 // Owns the libav objects of one decode.
 struct Session {
+    AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwrContext* resampler = nullptr;
@@ -34,6 +73,8 @@ struct Session {
         swr_free(&resampler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
     }
 };
 
@@ -73,14 +114,41 @@ bool drainFrames(Session& s, std::vector<int16_t>& out, std::string* error) {
     }
 }
 
+// Opens the container over the bytes of `in`.
+int openInput(Session& s, MemoryInput& in, const std::string& name) {
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+    if (buffer) {
+        s.io = avio_alloc_context(buffer, kIoBufferSize, 0, &in, &MemoryInput::read, nullptr, &MemoryInput::seek);
+    }
+    if (!s.io) {
+        av_free(buffer);
+        return AVERROR(ENOMEM);
+    }
+    s.format = avformat_alloc_context();
+    if (!s.format) return AVERROR(ENOMEM);
+    s.format->pb = s.io;
+    s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    return avformat_open_input(&s.format, name.c_str(), nullptr, nullptr);  // frees format on failure
+}
+
 }  // namespace
 
 std::shared_ptr<PcmData> decodeFile(const std::string& path, std::string* error) {
+    auto data = disk::read(path);
+    if (!data) {
+        if (error) *error = "cannot read the file";
+        return nullptr;
+    }
+    return decodeData(*data, path, error);
+}
+
+std::shared_ptr<PcmData> decodeData(const std::vector<uint8_t>& data, const std::string& name, std::string* error) {
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
 
     Session s;
-    int rc = avformat_open_input(&s.format, path.c_str(), nullptr, nullptr);
+    MemoryInput in{&data, 0};
+    int rc = openInput(s, in, name);
     if (rc < 0) {
         if (error) *error = avError(rc);
         return nullptr;

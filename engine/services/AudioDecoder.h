@@ -19,7 +19,10 @@ struct PcmData {
 };
 
 // The whole file decoded (its `file` left for the caller to name); null with `error` set when it
-// cannot be opened or holds no audio.
+// cannot be read or holds no audio.
 std::shared_ptr<PcmData> decodeFile(const std::string& path, std::string* error);
+// The same for a file already in memory (an asset read from the app package); `name` only helps
+// to tell the container apart.
+std::shared_ptr<PcmData> decodeData(const std::vector<uint8_t>& data, const std::string& name, std::string* error);
 
 }  // namespace engine::audio

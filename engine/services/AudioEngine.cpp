@@ -8,8 +8,10 @@
 #include "engine/base/ShortestDecimal.h"
 #include "engine/base/Trace.h"
 #include "engine/services/AudioRecordingBackend.h"
-#include "engine/services/AudioSdlBackend.h"
 #include "engine/services/FileUtils.h"
+#if !defined(__ANDROID__)
+#include "engine/services/AudioSdlBackend.h"
+#endif
 
 namespace engine {
 namespace {
@@ -22,6 +24,16 @@ float clampVolume(float volume) {
 void musicEvent(const char* op) { trace::emit({{"ev", "music"}, {"op", op}}); }
 void effectEvent(const char* op) { trace::emit({{"ev", "effect"}, {"op", op}}); }
 void effectEvent(const char* op, unsigned id) { trace::emit({{"ev", "effect"}, {"op", op}, {"id", id}}); }
+
+// The audio device of the platform when no other is chosen: SDL2 on the desktop; on Android the
+// host's output, which its natives install (there is none before).
+std::unique_ptr<audio::Backend> platformDevice() {
+#if defined(__ANDROID__)
+    return nullptr;
+#else
+    return std::make_unique<audio::SdlBackend>();
+#endif
+}
 
 }  // namespace
 
@@ -38,8 +50,11 @@ void AudioEngine::useRecordingBackend() {
     closeOutput();
 }
 
-void AudioEngine::useDeviceBackend() {
-    if (!wantRecording_) return;
+void AudioEngine::useDeviceBackend(DeviceFactory makeDevice) {
+    // The platform's device is kept when it is already the output; a factory always opens anew.
+    const bool same = !wantRecording_ && !makeDevice && !makeDevice_;
+    makeDevice_ = std::move(makeDevice);
+    if (same) return;
     wantRecording_ = false;
     closeOutput();
 }
@@ -54,8 +69,8 @@ void AudioEngine::ensureOutput() {
     if (started_) return;
     started_ = true;
     if (!wantRecording_) {
-        auto device = std::make_unique<audio::SdlBackend>();
-        if (device->start(&mixer_)) {
+        std::unique_ptr<audio::Backend> device = makeDevice_ ? makeDevice_() : platformDevice();
+        if (device && device->start(&mixer_)) {
             backend_ = std::move(device);
             if (suspended_) backend_->setSuspended(true);
             return;
@@ -100,14 +115,14 @@ void AudioEngine::end() {
 }
 
 std::shared_ptr<const audio::PcmData> AudioEngine::load(const std::string& file) {
-    FileUtils& files = FileUtils::instance();
-    if (file.empty() || !files.isFileExist(file)) {
+    auto data = file.empty() ? std::nullopt : FileUtils::instance().getFileData(file);
+    if (!data) {
         log("AudioEngine: cannot find sound \"%s\"", file.c_str());
         trace::missing(file);
         return nullptr;
     }
     std::string error;
-    auto decoded = audio::decodeFile(files.fullPathForFilename(file), &error);
+    auto decoded = audio::decodeData(*data, file, &error);
     if (!decoded) {
         log("AudioEngine: cannot decode sound \"%s\": %s", file.c_str(), error.c_str());
         trace::missing(file);

@@ -6,10 +6,12 @@
 // then still returns a fresh id, which every later call ignores. Volume 0 still plays, so a
 // looping effect keeps its id. Every call writes its "music", "effect" or "volume" trace event.
 //
-// The output is the audio device (SDL2), or the recording backend for headless runs and tests
-// (chosen before the first sound; a device that cannot be opened falls back to it by itself).
+// The output is the audio device (SDL2 on the desktop, the host's output under a Java host), or
+// the recording backend for headless runs and tests (chosen before the first sound; a device that
+// cannot be opened falls back to it by itself).
 // Game thread only, except where noted.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +31,10 @@ public:
     static AudioEngine& instance();
 
     // --- output ---
+    using DeviceFactory = std::function<std::unique_ptr<audio::Backend>()>;
     void useRecordingBackend();
-    void useDeviceBackend();
+    // The device made by `makeDevice` (empty: the platform's own, SDL2 on the desktop).
+    void useDeviceBackend(DeviceFactory makeDevice = {});
     bool isRecording();
     // The recorder, when it is the output (starting the output if needed); else null.
     audio::RecordingBackend* recording();
@@ -88,6 +92,7 @@ private:
 
     audio::Mixer mixer_;
     std::unique_ptr<audio::Backend> backend_;
+    DeviceFactory makeDevice_;
     bool wantRecording_ = false;
     bool started_ = false;
     bool suspended_ = false;

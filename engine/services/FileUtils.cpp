@@ -63,30 +63,15 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
-FileUtils::FileUtils() {
-    std::string assets = envValue("PAVOLUNE_ASSETS");
-    assetsRoot_ = withSeparator(assets.empty() ? std::string(PAVOLUNE_DEFAULT_ASSETS) : assets);
-    writable_ = defaultWritablePath();
-}
+namespace disk {
 
-void FileUtils::setAssetsRoot(const std::string& dir) { assetsRoot_ = withSeparator(dir); }
-
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return {};
-    if (name.front() == '/') return name;
-    return assetsRoot_ + name;
-}
-
-bool FileUtils::isFileExist(const std::string& nameOrPath) const {
-    std::string path = fullPathForFilename(nameOrPath);
-    if (path.empty()) return false;
+bool exists(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::vector<uint8_t>> FileUtils::getFileData(const std::string& nameOrPath) const {
-    if (!isFileExist(nameOrPath)) return std::nullopt;
-    std::string path = fullPathForFilename(nameOrPath);
+std::optional<std::vector<uint8_t>> read(const std::string& path) {
+    if (!exists(path)) return std::nullopt;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
     std::vector<uint8_t> data;
@@ -97,6 +82,60 @@ std::optional<std::vector<uint8_t>> FileUtils::getFileData(const std::string& na
     std::fclose(f);
     if (failed) return std::nullopt;
     return data;
+}
+
+std::optional<std::string> version(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return path + "@" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
+           std::to_string(st.st_size);
+}
+
+}  // namespace disk
+
+FileUtils::FileUtils() {
+    std::string assets = envValue("PAVOLUNE_ASSETS");
+    defaultAssets_ = withSeparator(assets.empty() ? std::string(PAVOLUNE_DEFAULT_ASSETS) : assets);
+    source_ = std::make_unique<FolderAssetSource>(defaultAssets_);
+    writable_ = defaultWritablePath();
+}
+
+void FileUtils::setAssetsRoot(const std::string& dir) {
+    source_ = std::make_unique<FolderAssetSource>(withSeparator(dir));
+}
+
+void FileUtils::setAssetSource(std::unique_ptr<AssetSource> source) {
+    source_ = source ? std::move(source) : std::make_unique<FolderAssetSource>(defaultAssets_);
+}
+
+std::optional<std::string> FileUtils::assetName(const std::string& path) const {
+    const std::string& root = source_->root();
+    if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0) return std::nullopt;
+    return path.substr(root.size());
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return name;
+    return source_->root() + name;
+}
+
+bool FileUtils::isFileExist(const std::string& nameOrPath) const {
+    std::string path = fullPathForFilename(nameOrPath);
+    if (auto name = assetName(path)) return source_->exists(*name);
+    return disk::exists(path);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getFileData(const std::string& nameOrPath) const {
+    std::string path = fullPathForFilename(nameOrPath);
+    if (auto name = assetName(path)) return source_->read(*name);
+    return disk::read(path);
+}
+
+std::optional<std::string> FileUtils::fileVersion(const std::string& nameOrPath) const {
+    std::string path = fullPathForFilename(nameOrPath);
+    if (auto name = assetName(path)) return source_->version(*name);
+    return disk::version(path);
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& nameOrPath) const {

@@ -71,6 +71,36 @@ TEST(AudioDecoder, FilesThatAreNotSoundFailWithAReason) {
     }
 }
 
+TEST(AudioDecoder, AFileInMemoryDecodesAsOnDiskWhateverItsName) {
+    servicetest::ScratchDir dir;
+    struct Case {
+        const char* file;
+        const char* options;
+        const char* name;  // the name it is decoded under
+    };
+    const Case cases[] = {
+        {"tone.mp3", "-c:a libmp3lame", "tone.mp3"},
+        {"tone.m4a", "-c:a aac", "tone.m4a"},
+        {"tone.wav", "-ar 44100", "Music.mp3"},  // the content tells the container, not the name
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(servicetest::makeTone(dir.file(c.file), 0.5, 440, c.options)) << c.file;
+        const std::string bytes = servicetest::fileBytes(dir.file(c.file));
+        std::string error;
+        auto fromMemory = engine::audio::decodeData(std::vector<uint8_t>(bytes.begin(), bytes.end()), c.name, &error);
+        ASSERT_TRUE(fromMemory) << c.file << ": " << error;
+        auto fromDisk = engine::audio::decodeFile(dir.file(c.file), &error);
+        ASSERT_TRUE(fromDisk) << c.file << ": " << error;
+        EXPECT_EQ(fromMemory->samples, fromDisk->samples) << c.file;
+        EXPECT_NEAR(fromMemory->seconds(), 0.5, 0.06) << c.file;
+    }
+    for (const std::string& junk : {std::string(), std::string(5000, '\x5a')}) {
+        std::string error;
+        EXPECT_FALSE(engine::audio::decodeData(std::vector<uint8_t>(junk.begin(), junk.end()), "junk.mp3", &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(AudioDecoder, ATruncatedFileKeepsWhatCouldBeDecoded) {
     servicetest::ScratchDir dir;
     std::string path = dir.file("long.mp3");

@@ -250,6 +250,57 @@ TEST_F(AudioEngineTest, PreloadCachesAndUnloadForgetsWithoutCuttingAPlayingEffec
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
 }
 
+TEST_F(AudioEngineTest, SoundsComeFromTheAssetSource) {
+    auto source = std::make_unique<servicetest::MemoryAssets>(
+        std::map<std::string, std::string>{{"packaged.mp3", servicetest::fileBytes(dir_->file("beep.wav"))}});
+    auto* assets = source.get();
+    engine::FileUtils::instance().setAssetSource(std::move(source));
+    unsigned id = audio().playEffect("packaged.mp3");
+    EXPECT_TRUE(audio().isEffectPlaying(id));
+    EXPECT_NEAR(peakOver(0.2), 0.125, 0.01);
+    EXPECT_EQ(assets->reads("packaged.mp3"), 1);
+    audio().playEffect("beep.wav");  // the folder's sounds are not there
+    EXPECT_EQ(capture_.linesContaining("cannot find sound \"beep.wav\""), 1u);
+}
+
+// An output that counts what the engine asks of it.
+class CountingOutput : public engine::audio::Backend {
+public:
+    struct Log {
+        int starts = 0, stops = 0, suspends = 0, resumes = 0;
+    };
+    CountingOutput(Log& log, bool opens) : log_(log), opens_(opens) {}
+    bool start(engine::audio::Mixer*) override {
+        ++log_.starts;
+        return opens_;
+    }
+    void stop() override { ++log_.stops; }
+    void setSuspended(bool suspended) override { ++(suspended ? log_.suspends : log_.resumes); }
+    void advance(double) override {}
+    const char* name() const override { return "counting"; }
+
+private:
+    Log& log_;
+    bool opens_;
+};
+
+TEST_F(AudioEngineTest, AChosenDeviceIsTheOutputOrTheRecorderStandsIn) {
+    for (bool opens : {true, false}) {
+        CountingOutput::Log log;
+        audio().useDeviceBackend([&] { return std::make_unique<CountingOutput>(log, opens); });
+        audio().playEffect("beep.wav");
+        EXPECT_EQ(log.starts, 1) << opens;
+        EXPECT_EQ(audio().isRecording(), !opens) << opens;
+        audio().pauseAll();
+        audio().resumeAll();
+        EXPECT_EQ(log.suspends, opens ? 1 : 0) << opens;
+        EXPECT_EQ(log.resumes, opens ? 1 : 0) << opens;
+        audio().end();
+        EXPECT_EQ(log.stops, opens ? 1 : 0) << opens;
+        audio().useRecordingBackend();
+    }
+}
+
 TEST_F(AudioEngineTest, UpdateAdvancesTheRecorderWithGameTime) {
     audio().playBackgroundMusic("beep.wav", true);
     size_t before = out().framesRendered();

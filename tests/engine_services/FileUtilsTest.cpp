@@ -58,6 +58,47 @@ TEST_F(FileUtilsTest, LargeBinaryFilesReadWhole) {
     }));
 }
 
+TEST_F(FileUtilsTest, AnotherAssetSourceServesNamesAndPathsUnderItsRoot) {
+    auto& files = engine::FileUtils::instance();
+    auto source = std::make_unique<servicetest::MemoryAssets>(std::map<std::string, std::string>{
+        {"title.png", "picture"}, {"font.fnt", "page=font.png"}, {"font.png", "glyphs"}});
+    auto* assets = source.get();
+    files.setAssetSource(std::move(source));
+    std::ofstream(assets_.file("settings.json")) << "{}";  // the writable folder stays on disk
+
+    const std::string root = assets->root();
+    EXPECT_EQ(files.assetsRoot(), root);
+    EXPECT_EQ(files.fullPathForFilename("title.png"), root + "title.png");
+    for (const std::string& name : {std::string("title.png"), root + "title.png"}) {
+        EXPECT_TRUE(files.isFileExist(name)) << name;
+        EXPECT_EQ(files.getStringFromFile(name), "picture") << name;
+        EXPECT_EQ(files.fileVersion(name), "packaged title.png") << name;
+    }
+    EXPECT_FALSE(files.isFileExist("hello.txt"));  // the folder is no longer the assets
+    EXPECT_FALSE(files.getFileData(root + "nothing.png"));
+    EXPECT_FALSE(files.fileVersion("nothing.png"));
+    EXPECT_FALSE(files.isFileExist(root));
+    const std::string dir = engine::FileUtils::directoryOf(files.fullPathForFilename("font.fnt"));
+    EXPECT_EQ(files.findBeside(dir, "font.png"), root + "font.png");
+    EXPECT_EQ(files.getStringFromFile(assets_.file("settings.json")), "{}");
+    EXPECT_EQ(assets->reads("title.png"), 2);
+
+    files.setAssetSource(nullptr);  // back to the folder of the environment or the build
+    EXPECT_NE(files.assetsRoot(), root);
+    EXPECT_FALSE(files.isFileExist(root + "title.png"));
+}
+
+TEST_F(FileUtilsTest, AFileOnDiskHasANewVersionWhenItChanges) {
+    auto& files = engine::FileUtils::instance();
+    auto first = files.fileVersion("hello.txt");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(files.fileVersion("hello.txt"), first);
+    std::ofstream(assets_.file("hello.txt")) << "hello, world!";
+    EXPECT_NE(files.fileVersion("hello.txt"), first);
+    EXPECT_FALSE(files.fileVersion("folder"));
+    EXPECT_FALSE(files.fileVersion("nothing.txt"));
+}
+
 TEST_F(FileUtilsTest, WritableFolderEndsWithSeparatorAndIsCreated) {
     auto& files = engine::FileUtils::instance();
     std::string target = assets_.file("data/nested");

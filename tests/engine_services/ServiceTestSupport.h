@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/services/AssetSource.h"
 
 namespace servicetest {
 
@@ -37,6 +40,42 @@ public:
 private:
     std::string path_;
 };
+
+// Assets held in memory under a root no disk has, as a packaged app's are; counts its reads.
+class MemoryAssets : public engine::AssetSource {
+public:
+    explicit MemoryAssets(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+    const std::string& root() const override { return root_; }
+    bool exists(const std::string& name) const override { return files_.count(name) != 0; }
+    std::optional<std::vector<uint8_t>> read(const std::string& name) const override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++reads_[name];
+        auto it = files_.find(name);
+        if (it == files_.end()) return std::nullopt;
+        return std::vector<uint8_t>(it->second.begin(), it->second.end());
+    }
+    std::optional<std::string> version(const std::string& name) const override {
+        if (!exists(name)) return std::nullopt;
+        return "packaged " + name;
+    }
+    int reads(const std::string& name) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = reads_.find(name);
+        return it == reads_.end() ? 0 : it->second;
+    }
+
+private:
+    std::string root_ = "/packaged-assets/";
+    std::map<std::string, std::string> files_;
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, int> reads_;
+};
+
+// The bytes of a file (empty when it cannot be read).
+inline std::string fileBytes(const std::string& path) {
+    auto data = engine::disk::read(path);
+    return data ? std::string(data->begin(), data->end()) : std::string();
+}
 
 // Captures the trace in memory and the log lines, for one test.
 class Capture {
