@@ -11,37 +11,21 @@
 #include <thread>
 
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/base/Trace.h"
-#include "engine/demo/DemoApplication.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/FrameFence.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SceneRegistry.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/harness/Harness.h"
 #include "engine/platform/harness/Script.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/Device.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
-#include "engine/services/UserDefault.h"
 
 namespace engine::platform {
 namespace {
-
-std::unique_ptr<demo::DemoApplication>& demoApp() {
-    static std::unique_ptr<demo::DemoApplication> app;
-    return app;
-}
-
-bool gTraceOpened = false;
-std::string gShots = ".";
 
 std::string programName(const char* argv0) {
     if (!argv0 || !*argv0) return "pavolune";
@@ -60,9 +44,9 @@ std::string screenshotName() {
     char stamp[64];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string base = std::string("pavolune-") + stamp;
-    std::string path = (std::filesystem::path(gShots) / (base + ".png")).string();
+    std::string path = (std::filesystem::path(shotsFolder()) / (base + ".png")).string();
     for (int n = 2; std::filesystem::exists(path); ++n)
-        path = (std::filesystem::path(gShots) / (base + "-" + std::to_string(n) + ".png")).string();
+        path = (std::filesystem::path(shotsFolder()) / (base + "-" + std::to_string(n) + ".png")).string();
     return path;
 }
 
@@ -219,117 +203,6 @@ int runHeadless(const Options& options, const harness::Script& script) {
 }
 
 }  // namespace
-
-std::string unknownSceneMessage(const std::string& name) {
-    std::string known;
-    for (const auto& n : names()) known += (known.empty() ? "" : ", ") + n;
-    return "unknown scene '" + name + "' (known: " + (known.empty() ? "none" : known) + ")";
-}
-
-bool configureServices(const Options& options, std::string& error) {
-    // The trace comes first so that everything the launch does is in it.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    trace::setClock([] { return Director::instance().getTotalTime(); });
-    if (!options.trace.empty()) {
-        if (options.trace != "-") {
-            fs::path parent = fs::path(options.trace).parent_path();
-            if (!parent.empty()) fs::create_directories(parent, ec);
-        }
-        if (!trace::open(options.trace)) {
-            error = "cannot write the trace '" + options.trace + "'";
-            return false;
-        }
-        gTraceOpened = true;
-    }
-    // Folders not given are the platform's defaults, also when an earlier run in this process
-    // (a test) chose others.
-    FileUtils& files = FileUtils::instance();
-    static const std::string defaultAssets = files.assetsRoot();
-    static const std::string defaultData = files.getWritablePath();
-    if (!options.assets.empty()) {
-        if (!fs::is_directory(options.assets, ec)) {
-            error = "the assets folder '" + options.assets + "' does not exist";
-            return false;
-        }
-        files.setAssetsRoot(options.assets);
-    } else {
-        files.setAssetsRoot(defaultAssets);
-    }
-    if (!options.data.empty()) {
-        fs::create_directories(options.data, ec);
-        if (!fs::is_directory(options.data, ec)) {
-            error = "cannot use the data folder '" + options.data + "'";
-            return false;
-        }
-        files.setWritablePath(options.data);
-    } else {
-        files.setWritablePath(defaultData);
-    }
-    // The stored settings are read afresh from the writable folder in force.
-    UserDefault::instance().setPath("");
-    gShots = options.shots.empty() ? "." : options.shots;
-    fs::create_directories(gShots, ec);
-    if (!fs::is_directory(gShots, ec)) {
-        error = "cannot use the shots folder '" + gShots + "'";
-        return false;
-    }
-    device::setLanguageOverride(options.lang);
-    random::seed(options.effectiveSeed());
-    setOptions(options.extra);
-    clearQuitRequest();
-    if (!options.start.empty() && !hasScene(options.start)) {
-        error = unknownSceneMessage(options.start);
-        return false;
-    }
-    return true;
-}
-
-void launchGame(int frameWidth, int frameHeight) {
-    if (callNativeInit(frameWidth, frameHeight)) return;
-    demoApp() = std::make_unique<demo::DemoApplication>();
-    demoApp()->run();
-}
-
-bool openStartScene(const std::string& name, std::string& error) {
-    if (name.empty()) return true;
-    Scene* scene = createScene(name);
-    if (!scene) {
-        error = hasScene(name) ? "the scene '" + name + "' could not be made" : unknownSceneMessage(name);
-        return false;
-    }
-    Director::instance().replaceScene(scene);
-    return true;
-}
-
-bool startGame(int frameWidth, int frameHeight, const std::string& startScene, std::string& error) {
-    launchGame(frameWidth, frameHeight);
-    if (!openStartScene(startScene, error)) return false;
-    Director& director = Director::instance();
-    services::frame(0);
-    director.mainLoop(0);
-    return true;
-}
-
-void endGame() {
-    Director& director = Director::instance();
-    // Ends the scenes now (their exit handlers run while the services still work).
-    director.setInputPump(nullptr);
-    director.startAnimation();
-    director.end();
-    director.mainLoop(0);
-    InputDispatcher::instance().reset();
-    services::shutdown();
-    demoApp().reset();
-    callNativeShutdown();
-}
-
-void closeServices() {
-    if (gTraceOpened) {
-        trace::close();
-        gTraceOpened = false;
-    }
-}
 
 int runMain(int argc, char** argv) {
     const std::string program = programName(argc > 0 ? argv[0] : nullptr);

@@ -8,33 +8,10 @@
 #include <string>
 
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Launch.h"
 
 namespace engine::platform {
 
 int runMain(int argc, char** argv);
-
-// --- launch steps shared by the window and the headless player ---
-
-// Opens the trace first (its clock is the director's game time), then sets the assets root, the
-// writable folder, the language override, the random seed, the game's options and the shots
-// folder. False with a message when an option cannot be applied.
-bool configureServices(const Options& options, std::string& error);
-// Runs the game's native init with the frame size (or the demo when no game is installed).
-void launchGame(int frameWidth, int frameHeight);
-// After the launch: replaces the first scene with the named one. False when the name is unknown
-// or its scene cannot be made.
-bool openStartScene(const std::string& name, std::string& error);
-// The launch as both runners do it: launchGame, openStartScene, then one frame of zero time
-// that makes the first scene the running one (input of the first real frame reaches it, and it is
-// the first one drawn).
-bool startGame(int frameWidth, int frameHeight, const std::string& startScene, std::string& error);
-// Ends the scenes, shuts the services down (stored settings flushed, sound closed, requests
-// aborted), drops the demo's delegate and calls the game's native shutdown.
-void endGame();
-// Closes the trace opened by configureServices.
-void closeServices();
-
-// "unknown scene 'X' (known: A, B, C)"
-std::string unknownSceneMessage(const std::string& name);
 
 }  // namespace engine::platform
