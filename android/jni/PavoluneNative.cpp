@@ -13,12 +13,15 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Runner.h"
+#include "engine/platform/Launch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
+#include "engine/services/jni/HostAssets.h"
+#include "engine/services/jni/HostAudio.h"
 #include "engine/services/jni/JniSupport.h"
 
 #if !defined(__ANDROID__)
@@ -57,6 +60,8 @@ bool configure(const std::vector<std::string>& args) {
         engine::log("host options rejected: %s", error.c_str());
         return false;
     }
+    // The assets come from the host (the APK's), unless the options name a folder.
+    if (parsed.options.assets.empty()) engine::FileUtils::instance().setAssetSource(engine::jni::makeHostAssetSource());
     host().configured = true;
     return true;
 }
@@ -90,6 +95,16 @@ bool prepareGL(int width, int height, bool again) {
 #endif
 }
 
+void resize(int width, int height) {
+    HostState& s = host();
+    if (!s.launched || width <= 0 || height <= 0) return;
+#if defined(__ANDROID__)
+    engine::Director::instance().setFrameSize(width, height);
+#else
+    if (s.gl) s.gl->resize(width, height);
+#endif
+}
+
 void nativeInit(int width, int height) {
     HostState& s = host();
     if (!s.configured) configure({});
@@ -99,12 +114,7 @@ void nativeInit(int width, int height) {
             return;
         }
         engine::InputDispatcher::instance().install();
-#if defined(__ANDROID__)
-        engine::AudioEngine::instance().useDeviceBackend();
-#else
-        // A desktop JVM host drives the game without a screen: its sound is recorded.
-        engine::AudioEngine::instance().useRecordingBackend();
-#endif
+        engine::AudioEngine::instance().useDeviceBackend(engine::jni::makeHostAudioOutput);
         std::string error;
         if (!engine::platform::startGame(width, height, "", error)) {
             engine::log("native init: %s", error.c_str());
@@ -162,6 +172,12 @@ JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeInit(JNIEn
     nativeInit(static_cast<int>(width), static_cast<int>(height));
 }
 
+// The surface took another size without being made again.
+JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeResize(JNIEnv*, jclass, jint width,
+                                                                            jint height) {
+    resize(static_cast<int>(width), static_cast<int>(height));
+}
+
 // One frame.
 JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeRender(JNIEnv*, jclass) {
     if (!host().launched) return;
@@ -201,13 +217,16 @@ JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeAccelerome
 }
 
 // Called on the GL thread just before the view stops drawing: the app goes to the background
-// now, not at the next frame (which only comes after the return).
+// now, not at the next frame (which only comes after the return). The sound output pauses too,
+// so nothing is mixed or played while the app is away.
 JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeOnPause(JNIEnv*, jclass) {
     engine::InputDispatcher::instance().postEnterBackground();
     engine::InputDispatcher::instance().deliver();
+    engine::AudioEngine::instance().pauseAll();
 }
 
 JNIEXPORT void JNICALL Java_com_zelvaro_pavolune_PavoluneNative_nativeOnResume(JNIEnv*, jclass) {
+    engine::AudioEngine::instance().resumeAll();
     engine::InputDispatcher::instance().postEnterForeground();
 }
 

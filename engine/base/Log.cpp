@@ -6,6 +6,10 @@
 
 #include "engine/base/Trace.h"
 
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -40,7 +44,12 @@ void logv(const char* format, va_list args) {
         if (s.sink) {
             s.sink(text);
         } else {
+#if defined(__ANDROID__)
+            // An app's stderr goes nowhere: the lines go to the platform log.
+            __android_log_write(ANDROID_LOG_INFO, "pavolune", text.c_str());
+#else
             std::fprintf(stderr, "%s\n", text.c_str());
+#endif
         }
     }
     trace::emit({{"ev", "log"}, {"text", text}});

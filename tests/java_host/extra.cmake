@@ -1,12 +1,18 @@
-# The Java host on the desktop JVM: compiles the host classes with javac and runs them against
-# libpavolune (the JNI library).
+# The Java host on the desktop JVM: compiles the host's own game driver and natives classes, the
+# desktop implementations of the engine's host classes and the test's stand-ins for the
+# activities, and runs them against libpavolune (the JNI library).
 find_package(Java COMPONENTS Development Runtime QUIET)
 if(TARGET pavolune_jni AND Java_JAVAC_EXECUTABLE AND Java_JAVA_EXECUTABLE)
   set(_jh_dir ${CMAKE_CURRENT_LIST_DIR})
+  set(_jh_host ${CMAKE_SOURCE_DIR}/android/app/src/main/java/com/zelvaro/pavolune)
+  set(_jh_desktop ${CMAKE_SOURCE_DIR}/android/desktop/java/org/pavolune/engine)
   set(_jh_out ${CMAKE_BINARY_DIR}/java_host/classes)
   set(_jh_sources
-    ${CMAKE_SOURCE_DIR}/android/java/com/zelvaro/pavolune/PavoluneNative.java
-    ${CMAKE_SOURCE_DIR}/android/java/com/zelvaro/pavolune/PavoluneBridge.java
+    ${_jh_host}/PavoluneNative.java
+    ${_jh_host}/PavoluneBridge.java
+    ${_jh_host}/PavoluneGame.java
+    ${_jh_desktop}/PavoluneAssets.java
+    ${_jh_desktop}/PavoluneAudio.java
     ${_jh_dir}/java/com/zelvaro/pavolune/pavolune.java
     ${_jh_dir}/java/com/zelvaro/pavolune/HostRecorder.java
     ${_jh_dir}/java/org/pavolune/engine/PavoluneActivity.java
@@ -27,7 +33,7 @@ if(TARGET pavolune_jni AND Java_JAVAC_EXECUTABLE AND Java_JAVA_EXECUTABLE)
   add_test(NAME java_host
     COMMAND ${CMAKE_COMMAND} -DPRELOAD=${_jh_preload}
       -DJAVA=${Java_JAVA_EXECUTABLE} -DCLASSES=${_jh_out} -DLIBDIR=$<TARGET_FILE_DIR:pavolune_jni>
-      -DASSETS=${PAVOLUNE_ASSETS_DIR} -DDATA=${CMAKE_BINARY_DIR}/java_host/data
+      -DASSETS=${PAVOLUNE_ASSETS_DIR} -DWORK=${CMAKE_BINARY_DIR}/java_host
       -P ${_jh_dir}/run.cmake)
   set_tests_properties(java_host PROPERTIES LABELS "java_host" TIMEOUT 300)
 endif()

@@ -1,6 +1,7 @@
 #include "engine/services/jni/JniSupport.h"
 
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct VmState {
     jobject classLoader = nullptr;  // global reference
     jmethodID loadClass = nullptr;
     std::unordered_map<std::string, jclass> classes;  // global references
+    std::unordered_map<std::string, jmethodID> methods;  // by class, name and signature
+    std::set<std::string> reported;                      // methods whose lookup failed and was logged
 };
 
 VmState& vmState() {
@@ -32,10 +35,38 @@ struct AttachedThread {
 };
 thread_local AttachedThread attached;
 
-bool clearException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
+// Appends the code point as UTF-16.
+void appendUtf16(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+    } else {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    }
+}
+
+// Decodes UTF-8; an invalid or truncated sequence reads as one U+FFFD per byte.
+std::u16string utf16Of(const std::string& utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length > 0 && i + length <= utf8.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && c >= kSmallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        appendUtf16(out, valid ? c : U'\uFFFD');
+        i += valid ? length : 1;
+    }
+    return out;
 }
 
 // The parameter types of a method signature, one descriptor each; false when it is malformed.
@@ -100,7 +131,7 @@ void callThroughJni(const HostCall& call) {
         return;
     }
     std::vector<jvalue> values(call.args.size());
-    for (size_t i = 0; i < call.args.size(); ++i) values[i].l = env->NewStringUTF(call.args[i].c_str());
+    for (size_t i = 0; i < call.args.size(); ++i) values[i].l = newString(env, call.args[i]);
     const jvalue* argv = values.empty() ? nullptr : values.data();
     switch (returnType) {
         case 'V': env->CallStaticVoidMethodA(cls, method, argv); break;
@@ -239,6 +270,44 @@ std::string toString(JNIEnv* env, jstring value) {
     return result;
 }
 
+jstring newString(JNIEnv* env, const std::string& utf8) {
+    const std::u16string text = utf16Of(utf8);
+    static_assert(sizeof(char16_t) == sizeof(jchar));
+    jstring value = env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    if (!value) clearException(env);
+    return value;
+}
+
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+bool resolve(JNIEnv* env, const StaticMethod& method, jclass& cls, jmethodID& id) {
+    VmState& s = vmState();
+    const std::string key = std::string(method.className) + "." + method.name + method.signature;
+    cls = findClass(env, method.className);
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (auto it = s.methods.find(key); cls && it != s.methods.end()) {
+            id = it->second;
+            return true;
+        }
+    }
+    id = cls ? env->GetStaticMethodID(cls, method.name, method.signature) : nullptr;
+    if (clearException(env)) id = nullptr;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (id) {
+        s.methods.emplace(key, id);
+        return true;
+    }
+    if (s.reported.insert(key).second) {
+        log("JNI: the host has no %s %s", key.c_str(), cls ? "method" : "class");
+    }
+    return false;
+}
+
 void forgetJavaVM() {
     HostBridge::instance().setHandler(nullptr);
     VmState& s = vmState();
@@ -247,6 +316,8 @@ void forgetJavaVM() {
     s.classLoader = nullptr;
     s.loadClass = nullptr;
     s.classes.clear();
+    s.methods.clear();
+    s.reported.clear();
 }
 
 }  // namespace engine::jni

@@ -22,6 +22,20 @@ JNIEnv* getEnv();
 jclass findClass(JNIEnv* env, const std::string& className);
 // Converts a Java string to UTF-8 (null reads as empty).
 std::string toString(JNIEnv* env, jstring value);
+// A Java string of UTF-8 text (an invalid byte reads as U+FFFD); null when out of memory.
+jstring newString(JNIEnv* env, const std::string& utf8);
+// Clears a pending Java exception; true when there was one.
+bool clearException(JNIEnv* env);
+
+// A static method of a host class, named as JNI names it.
+struct StaticMethod {
+    const char* className;  // slash form
+    const char* name;
+    const char* signature;
+};
+// Looks the class and the method up (once; later calls reuse them). False when the host lacks
+// either: the first failure of each method is logged.
+bool resolve(JNIEnv* env, const StaticMethod& method, jclass& cls, jmethodID& id);
 // Drops the VM: the host bridge goes back to its recorder (the VM is unloading).
 void forgetJavaVM();
 

@@ -1,8 +1,9 @@
 package com.zelvaro.pavolune;
 
 /**
- * The native methods of the game library that the GL view calls: options, the renderer's native
- * init, one frame, input and the app's lifecycle. Every method must be called on the GL thread.
+ * The native methods of the game library that the host calls: options and the device language
+ * when the activity is made, then (through {@link PavoluneGame}) the renderer's native init, one
+ * frame, input and the app's lifecycle, on the GL thread.
  * This class uses nothing of Android, so a desktop JVM can drive the library through it too.
  */
 public final class PavoluneNative {
@@ -21,6 +22,9 @@ public final class PavoluneNative {
 
     /** Each time the GL surface is created, with its size in pixels. */
     public static native void nativeInit(int width, int height);
+
+    /** The surface took another size without being made again (a resized window). */
+    public static native void nativeResize(int width, int height);
 
     /** Runs one frame (1/60 s of game time). */
     public static native void nativeRender();

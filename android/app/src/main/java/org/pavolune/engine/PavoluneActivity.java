@@ -7,8 +7,8 @@ import android.os.Handler;
 import android.os.Looper;
 
 /**
- * The engine's activity: it owns the current activity for the static calls the library makes
- * (full-screen adverts, the platform message box).
+ * The engine's activity: it hands the app's packaged assets to the engine and owns the current
+ * activity for the static calls the library makes (full-screen adverts, the platform message box).
  */
 public class PavoluneActivity extends Activity {
     // Set on the UI thread, read by the static calls on the game's and the host's threads.
@@ -18,6 +18,7 @@ public class PavoluneActivity extends Activity {
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
+        PavoluneAssets.init(getApplicationContext().getAssets());
         current = this;
     }
 
@@ -35,7 +36,12 @@ public class PavoluneActivity extends Activity {
     public static void showInterstitialAd() {
         final PavoluneActivity activity = current;
         if (activity == null) return;
-        ui.post(activity::onInterstitialAd);
+        ui.post(new Runnable() {
+            @Override
+            public void run() {
+                activity.onInterstitialAd();
+            }
+        });
     }
 
     protected void onInterstitialAd() {}
@@ -44,7 +50,12 @@ public class PavoluneActivity extends Activity {
     public static void showMessageBox(final String text, final String title) {
         final PavoluneActivity activity = current;
         if (activity == null) return;
-        ui.post(() -> new AlertDialog.Builder(activity).setTitle(title).setMessage(text)
-                .setPositiveButton(android.R.string.ok, null).show());
+        ui.post(new Runnable() {
+            @Override
+            public void run() {
+                new AlertDialog.Builder(activity).setTitle(title).setMessage(text)
+                        .setPositiveButton(android.R.string.ok, null).show();
+            }
+        });
     }
 }

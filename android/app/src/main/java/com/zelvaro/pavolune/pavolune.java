@@ -2,6 +2,7 @@ package com.zelvaro.pavolune;
 
 import android.app.AlertDialog;
 import android.content.ActivityNotFoundException;
+import android.content.DialogInterface;
 import android.content.Intent;
 import android.net.Uri;
 import android.os.Bundle;
@@ -45,7 +46,12 @@ public class pavolune extends PavoluneActivity {
         more = new Button(this);
         more.setText("More games");
         more.setVisibility(View.GONE);
-        more.setOnClickListener(v -> openMoreGames());
+        more.setOnClickListener(new View.OnClickListener() {
+            @Override
+            public void onClick(View v) {
+                openMoreGames();
+            }
+        });
         root.addView(more, new FrameLayout.LayoutParams(FrameLayout.LayoutParams.WRAP_CONTENT,
                 FrameLayout.LayoutParams.WRAP_CONTENT, Gravity.TOP | Gravity.END));
         setContentView(root);
@@ -89,8 +95,11 @@ public class pavolune extends PavoluneActivity {
     private static pavolune onUi(final Work work) {
         final pavolune activity = instance;
         if (activity != null) {
-            activity.runOnUiThread(() -> {
-                if (instance == activity) work.run(activity);
+            activity.runOnUiThread(new Runnable() {
+                @Override
+                public void run() {
+                    if (instance == activity) work.run(activity);
+                }
             });
         }
         return activity;
@@ -98,25 +107,48 @@ public class pavolune extends PavoluneActivity {
 
     /** The exit page: this host leaves the game. */
     public static pavolune getInstance() {
-        return onUi(activity -> activity.finish());
+        return onUi(new Work() {
+            @Override
+            public void run(pavolune activity) {
+                activity.finish();
+            }
+        });
     }
 
     public static pavolune showMore() {
-        return onUi(activity -> activity.more.setVisibility(View.VISIBLE));
+        return onUi(new Work() {
+            @Override
+            public void run(pavolune activity) {
+                activity.more.setVisibility(View.VISIBLE);
+            }
+        });
     }
 
     public static pavolune hideMore() {
-        return onUi(activity -> activity.more.setVisibility(View.GONE));
+        return onUi(new Work() {
+            @Override
+            public void run(pavolune activity) {
+                activity.more.setVisibility(View.GONE);
+            }
+        });
     }
 
     /** The start screen is showing: the home-screen popup, once per launch. */
     public static pavolune mainScreenTrue() {
-        return onUi(activity -> {
-            if (activity.popupShown) return;
-            activity.popupShown = true;
-            new AlertDialog.Builder(activity).setMessage("More games for little ones?")
-                    .setPositiveButton("Show me", (dialog, which) -> activity.openMoreGames())
-                    .setNegativeButton("Later", null).show();
+        return onUi(new Work() {
+            @Override
+            public void run(final pavolune activity) {
+                if (activity.popupShown) return;
+                activity.popupShown = true;
+                new AlertDialog.Builder(activity).setMessage("More games for little ones?")
+                        .setPositiveButton("Show me", new DialogInterface.OnClickListener() {
+                            @Override
+                            public void onClick(DialogInterface dialog, int which) {
+                                activity.openMoreGames();
+                            }
+                        })
+                        .setNegativeButton("Later", null).show();
+            }
         });
     }
 
@@ -127,6 +159,11 @@ public class pavolune extends PavoluneActivity {
 
     /** The game's language index as text; the more-games button reads it out for accessibility. */
     public static void call_multilang(final String language) {
-        onUi(activity -> activity.more.setContentDescription("More games (" + language + ")"));
+        onUi(new Work() {
+            @Override
+            public void run(pavolune activity) {
+                activity.more.setContentDescription("More games (" + language + ")");
+            }
+        });
     }
 }
