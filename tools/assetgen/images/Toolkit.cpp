@@ -1,5 +1,5 @@
 // Pieces shared by the scenes: the hint hand, touch marker, invisible probe, markers, the app
-// icon and the portrait fallback.
+// icon (and the Android launcher's) and the portrait fallback.
 
 #include "Recipe.h"
 #include "draw/Art.h"
@@ -65,16 +65,51 @@ ASSETGEN_IMAGE_RECIPE(marker_dot) {
     strokeRound(cr, pal::white, r * 0.2);
 }
 
+namespace {
+
+// The icon's warm glow, filling the current path over a box of size w x h at (x, y).
+void iconGlow(cairo_t* cr, double x, double y, double w, double h) {
+    radial(cr, x + w / 2, y + h * 0.4, w * 0.8, pal::peach.shade(0.3), pal::rose);
+    cairo_fill(cr);
+}
+
+// The baby's smiling head, `size` pixels across its model, centred at (cx, cy).
+void iconHead(cairo_t* cr, double cx, double cy, double size) {
+    const CharModel& b = model(Who::Boy);
+    cairo_save(cr);
+    headSpace(cr, b, cx, cy, size / 380.0);
+    drawHeadComposite(cr, b, 4, 15, 2);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
 ASSETGEN_IMAGE_RECIPE(app_icon) {
     const double w = spec.width, h = spec.height;
     roundedRect(cr, 0, 0, w, h, w * 0.22);
-    radial(cr, w / 2, h * 0.4, w * 0.8, pal::peach.shade(0.3), pal::rose);
-    cairo_fill(cr);
-    const CharModel& b = model(Who::Boy);
-    cairo_save(cr);
-    headSpace(cr, b, w / 2, h * 0.52, w / 380.0);
-    drawHeadComposite(cr, b, 4, 15, 2);
-    cairo_restore(cr);
+    iconGlow(cr, 0, 0, w, h);
+    iconHead(cr, w / 2, h * 0.52, w);
+    (void)ctx;
+}
+
+// The Android launcher icon. "layer": "legacy" is the whole icon, a rounded square with the
+// launcher's small margin; "background" and "foreground" are the two layers of an adaptive
+// icon, whose launcher shows the middle 66 of every 108 units, cut to its own shape.
+ASSETGEN_IMAGE_RECIPE(launcher_icon) {
+    const double w = spec.width, h = spec.height;
+    const std::string layer = pstr(spec.params, "layer");
+    if (layer == "background") {
+        cairo_rectangle(cr, 0, 0, w, h);
+        iconGlow(cr, 0, 0, w, h);
+        polkaDots(cr, 0, 0, w, h, w / 7, w / 60, pal::white.withAlpha(0.25));
+    } else if (layer == "foreground") {
+        iconHead(cr, w / 2, h * 0.52, w * 66 / 108);
+    } else {
+        const double m = w / 24;
+        roundedRect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.2);
+        iconGlow(cr, m, m, w - 2 * m, h - 2 * m);
+        iconHead(cr, w / 2, h * 0.53, w - 2 * m);
+    }
     (void)ctx;
 }
 
