@@ -1,3 +1,18 @@
+# An Android build (the NDK's toolchain file sets ANDROID) finds jni.h, GLES2, zlib and the log in
+# the NDK's sysroot; every other library is cross-built for each ABI into
+# PAVOLUNE_ANDROID_PREFIX/<ABI> (headers, static libraries, pkg-config and CMake package files).
+if(ANDROID)
+  set(PAVOLUNE_ANDROID_PREFIX "" CACHE PATH "Folder with one prefix of cross-built libraries per Android ABI")
+  if(PAVOLUNE_ANDROID_PREFIX)
+    set(_pavolune_prefix "${PAVOLUNE_ANDROID_PREFIX}/${ANDROID_ABI}")
+    list(PREPEND CMAKE_FIND_ROOT_PATH "${_pavolune_prefix}")
+    list(PREPEND CMAKE_PREFIX_PATH "${_pavolune_prefix}")
+    set(ENV{PKG_CONFIG_LIBDIR} "${_pavolune_prefix}/lib/pkgconfig:${_pavolune_prefix}/share/pkgconfig")
+    set(ENV{PKG_CONFIG_PATH} "")
+  endif()
+  set(PKG_CONFIG_ARGN --static)  # static libraries bring the flags of what they use
+
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PNG REQUIRED)
@@ -7,15 +22,19 @@ find_package(CURL REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(box2d REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
-pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
+if(NOT ANDROID)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+  pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
+endif()
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(AV REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libavutil)
-# FindJNI does not look beside the javac on the PATH; point it at that JDK when JAVA_HOME is unset.
-if(NOT DEFINED ENV{JAVA_HOME})
+if(ANDROID)
+  set(JNI_FOUND TRUE)  # the natives are the library's reason to be
+elseif(NOT DEFINED ENV{JAVA_HOME})
+  # FindJNI does not look beside the javac on the PATH; point it at that JDK when JAVA_HOME is unset.
   find_program(PAVOLUNE_JAVAC javac)
   if(PAVOLUNE_JAVAC)
     file(REAL_PATH "${PAVOLUNE_JAVAC}" _pavolune_javac)
@@ -24,7 +43,9 @@ if(NOT DEFINED ENV{JAVA_HOME})
     set(ENV{JAVA_HOME} "${_pavolune_jdk}")
   endif()
 endif()
-find_package(JNI COMPONENTS JVM)  # headers and a JVM; AWT is not needed
+if(NOT ANDROID)
+  find_package(JNI COMPONENTS JVM)  # headers and a JVM; AWT is not needed
+endif()
 if(PAVOLUNE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the asset tools need.
+# Installs every Debian package that the build, the tests and the asset tools need, or only the
+# packages named on the command line (tools/setup.sh aapt zipalign).
 # Idempotent: does nothing when everything is present. Needs root (or sudo) only to install.
 set -euo pipefail
 
@@ -14,9 +15,10 @@ PACKAGES=(
   libcairo2-dev librsvg2-dev ffmpeg
   festival festvox-us-slt-hts espeak-ng pocketsphinx pocketsphinx-en-us
   fonts-noto-core fonts-noto-cjk
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless android-libnativehelper-dev android-liblog-dev
   xvfb xauth xdotool
 )
+if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -26,7 +28,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 # Node.js may come from another repository that bundles npm; only ask Debian when it is absent.
-if ! command -v npm >/dev/null 2>&1; then missing+=(nodejs npm); fi
+if [ $# -eq 0 ] && ! command -v npm >/dev/null 2>&1; then missing+=(nodejs npm); fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
