@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, generates the assets, then builds and runs every test:
+# Installs what is missing, generates the assets, builds the Android APK of the Java host, then
+# builds and runs every test:
 #  - Debug with AddressSanitizer and UndefinedBehaviorSanitizer: all tests;
 #  - ThreadSanitizer: the threaded tests again;
 #  - clang with libFuzzer: each fuzzer for a short, bounded time on its seed corpus.
@@ -10,6 +11,16 @@ bash "$root/tools/setup.sh"
 
 # The release tree builds the asset generator and writes build/assets.
 bash "$root/tools/build.sh" release -DCMAKE_BUILD_TYPE=Release -DPAVOLUNE_BUILD_TESTS=OFF
+
+# The signed debug APK of the Java host, built and verified; skipped only when the API jar and the
+# dexer of Debian bullseye cannot be fetched on this machine.
+apk_status=0
+bash "$root/tools/android/build-apk.sh" --assets "$root/build/assets" || apk_status=$?
+if [ "$apk_status" -eq 3 ]; then
+  echo "test: Android APK skipped: no Android API jar"
+elif [ "$apk_status" -ne 0 ]; then
+  exit "$apk_status"
+fi
 
 # A test that fails is run once more before it counts as failed: LeakSanitizer's exit-time
 # tracer can crash on a loaded machine while the GL driver's threads wind down.
