@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 struct HostState {
-    bool configured = false;
-    bool launched = false;
+    // Set on the GL thread, read by nativeConfigure on the host's UI thread.
+    std::atomic<bool> configured = false;
+    std::atomic<bool> launched = false;
 #if defined(__ANDROID__)
     // The GL view made its context current before calling in; the renderer draws into it.
     std::unique_ptr<engine::Renderer> renderer;
@@ -50,6 +52,12 @@ HostState& host() {
 }
 
 bool configure(const std::vector<std::string>& args) {
+    // An activity made again (a configuration change) finds the game running on the GL thread:
+    // its services stay as they are.
+    if (host().launched) {
+        engine::log("host options ignored: the game is running");
+        return true;
+    }
     engine::platform::ParseResult parsed = engine::platform::parseCommandLine(args);
     if (!parsed.ok) {
         engine::log("host options rejected: %s", parsed.error.c_str());

@@ -205,6 +205,11 @@ public final class JavaHostTest {
         checkRamp("the music goes on after the new context", PavoluneAudio.play(PERIOD), played);
         played += PERIOD;
 
+        // An activity made again configures again: the running game keeps its services, so even
+        // options it would refuse change nothing.
+        check("a second configuration leaves the running game alone",
+                PavoluneNative.nativeConfigure(new String[] {"--no-such-option"}), "the options were parsed");
+
         // The host's callbacks: garbage is harmless, the rewarded-video ones show a message box.
         mark = pavolune.calls().size();
         PavoluneBridge.ScaleMyView("not a number");
