@@ -1,6 +1,7 @@
 #include "engine/platform/Runner.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -101,6 +102,7 @@ int runWindow(const Options& options) {
     director.setRenderer(renderer.get());
     director.setFrameFramebuffer(0);
     director.setFrameSize(drawW, drawH);
+    director.setHoldingFrames(true);  // the screen keeps the last frame while pictures load
     InputDispatcher::instance().install();
     AudioEngine::instance().useDeviceBackend();
 
@@ -133,7 +135,7 @@ int runWindow(const Options& options) {
     handlers.screenshot = [&] { wantShot = true; };
     handlers.quit = [&] { quit = true; };
     director.setAfterDrawHook([&] {
-        if (!wantShot) return;
+        if (!wantShot || director.isFrameHeld()) return;
         wantShot = false;
         std::string path = screenshotName();
         Image frame = window.readPixels();
@@ -172,14 +174,15 @@ int runWindow(const Options& options) {
             continue;
         }
         // At most one frame in flight; without a working vsync the pacer holds the frame to its
-        // period.
-        window.swap();
+        // period. A frame held back while its pictures load is not shown.
+        if (!director.isFrameHeld()) window.swap();
         fence.frameSubmitted();
         std::this_thread::sleep_until(pacer.frameDone(frameStart, Clock::now()));
     }
 
     fence.detach();
     director.setAfterDrawHook(nullptr);
+    director.setHoldingFrames(false);
     endGame();
     // GL objects go while their context is still current.
     TextureCache::instance().removeAllTextures();
@@ -205,6 +208,12 @@ int runHeadless(const Options& options, const harness::Script& script) {
 }  // namespace
 
 int runMain(int argc, char** argv) {
+#ifdef M_MMAP_THRESHOLD
+    // Big buffers (decoded pictures and sounds) get mappings of their own and go back to the
+    // system when freed, so a scene that has gone leaves no memory behind. A fixed threshold:
+    // glibc would otherwise raise it at the first such free and keep the next ones in its heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const std::string program = programName(argc > 0 ? argv[0] : nullptr);
     ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.ok) return usageError(program, parsed.error);

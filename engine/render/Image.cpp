@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include <png.h>
+#include <zlib.h>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 #include <jerror.h>
@@ -35,6 +36,51 @@ bool isPng(const uint8_t* data, size_t size) {
 
 bool isJpeg(const uint8_t* data, size_t size) {
     return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+}
+
+uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Every chunk whole with its CRC right, from the IHDR chunk first to the IEND chunk: a file cut
+// short or damaged is left to the full decode, which says what is wrong.
+bool pngSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
+    if (size < 8 + 25 + 12 || bigEndian32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    for (size_t at = 8; at + 12 <= size;) {
+        const size_t length = bigEndian32(data + at);
+        if (length > size - at - 12) return false;
+        const uint8_t* type = data + at + 4;
+        if (uint32_t(crc32(0, type, uInt(length + 4))) != bigEndian32(type + 4 + length)) return false;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            w = bigEndian32(data + 16);
+            h = bigEndian32(data + 20);
+            return true;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
+// The first start-of-frame marker gives the size; the file must end with its end-of-image marker.
+bool jpegSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
+    if (size < 4 || data[size - 2] != 0xff || data[size - 1] != 0xd9) return false;
+    size_t at = 2;
+    while (at + 9 < size) {
+        if (data[at] != 0xff) return false;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        const size_t length = size_t(data[at + 2]) << 8 | data[at + 3];
+        const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (startOfFrame) {
+            h = uint32_t(data[at + 5]) << 8 | data[at + 6];
+            w = uint32_t(data[at + 7]) << 8 | data[at + 8];
+            return true;
+        }
+        if (marker == 0xd9 || marker == 0xda || length < 2) return false;  // no frame before the scan
+        at += 2 + length;
+    }
+    return false;
 }
 
 // libpng's simplified interface keeps its error jumps inside the library.
@@ -164,8 +210,14 @@ bool Image::loadFile(const std::string& path) {
 }
 
 bool Image::loadMemory(const uint8_t* data, size_t size, const std::string& nameForLog) {
-    Image decoded;
     std::string error;
+    if (decodeMemory(data, size, error)) return true;
+    log("image: cannot decode %s: %s", nameForLog.c_str(), error.c_str());
+    return false;
+}
+
+bool Image::decodeMemory(const uint8_t* data, size_t size, std::string& error) {
+    Image decoded;
     bool ok = false;
     if (data && isPng(data, size)) {
         ok = decodePng(data, size, decoded, error);
@@ -174,11 +226,17 @@ bool Image::loadMemory(const uint8_t* data, size_t size, const std::string& name
     } else {
         error = "neither PNG nor JPEG";
     }
-    if (!ok) {
-        log("image: cannot decode %s: %s", nameForLog.c_str(), error.c_str());
-        return false;
-    }
-    *this = std::move(decoded);
+    if (ok) *this = std::move(decoded);
+    return ok;
+}
+
+bool Image::readSize(const uint8_t* data, size_t size, int& width, int& height) {
+    uint32_t w = 0, h = 0;
+    const bool ok = data && ((isPng(data, size) && pngSize(data, size, w, h)) ||
+                             (isJpeg(data, size) && jpegSize(data, size, w, h)));
+    if (!ok || !sizeAcceptable(w, h)) return false;
+    width = int(w);
+    height = int(h);
     return true;
 }
 

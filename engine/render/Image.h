@@ -16,6 +16,12 @@ struct Image {
     // PNG or JPEG by content. False (and a log line naming the file) when it cannot be decoded.
     bool loadFile(const std::string& path);
     bool loadMemory(const uint8_t* data, size_t size, const std::string& nameForLog);
+    // The same without the log line: false with `error` saying why (safe on any thread).
+    bool decodeMemory(const uint8_t* data, size_t size, std::string& error);
+    // The size a PNG or JPEG file declares, read from its header alone. False when the header is
+    // not sound or the file looks cut short (decoding it would fail): whether a decode can
+    // succeed is known before any pixel is decoded.
+    static bool readSize(const uint8_t* data, size_t size, int& width, int& height);
     void premultiply();
     void unpremultiply();
     void flipVertically();

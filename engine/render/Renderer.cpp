@@ -36,14 +36,24 @@ GLenum alphaDestFactor(uint32_t dst) {
 }
 
 // The GL texture a submission draws with, adjusting its shader: the coloured shader uses none, and
-// a textured one without a texture draws colour only. False when it would show nothing (a texture
-// with no pixels on the GPU).
-bool resolveTexture(Texture2D* texture, ShaderKind& shader, GLuint& name) {
+// a textured one without a texture draws colour only. A texture still loading is finished first
+// or, when the frame may be held back, left out and counted. False when it would show nothing (a
+// texture with no pixels on the GPU).
+bool resolveTexture(Texture2D* texture, ShaderKind& shader, GLuint& name, LoadingPictures policy,
+                    RenderStats& stats) {
     name = 0;
     if (shader == ShaderKind::Colored) return true;
     if (!texture) {
         shader = ShaderKind::Colored;
         return true;
+    }
+    if (texture->isLoading()) {
+        if (policy == LoadingPictures::Skip) {
+            ++stats.picturesLoading;
+            texture->startLoading();  // wanted now: its decode begins, if it had not yet
+            return false;
+        }
+        texture->finishLoading();
     }
     name = texture->getName();
     return name != 0;
@@ -59,6 +69,7 @@ struct Renderer::Impl {
     };
 
     bool ready = false;
+    bool offline = false;  // batches without GL
     ShaderProgram programs[3];
     unsigned programProjection[3] = {0, 0, 0};  // the projection version each program has
     GLuint vbo = 0;
@@ -160,8 +171,13 @@ uint32_t Renderer::contextGeneration() { return g_generation; }
 
 Renderer::Renderer() : impl_(new Impl) {}
 
+Renderer::Renderer(Offline) : impl_(new Impl) {
+    impl_->offline = true;
+    impl_->ready = true;
+}
+
 Renderer::~Renderer() {
-    if (impl_->ready) impl_->deleteObjects();
+    if (impl_->ready && !impl_->offline) impl_->deleteObjects();
     if (g_current == this) g_current = nullptr;
     delete impl_;
 }
@@ -205,6 +221,7 @@ void Renderer::beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& 
     m.target.w = int(std::lround(viewportPixels.size.width));
     m.target.h = int(std::lround(viewportPixels.size.height));
     m.target.points = winPoints;
+    if (m.offline) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -228,6 +245,7 @@ void Renderer::endFrame() {
 
 void Renderer::clear(const Color4F& color) {
     flush();
+    if (impl_->offline) return;
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -259,7 +277,7 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Verte
                          size_t quadCount, ShaderKind shader) {
     Impl& m = *impl_;
     GLuint name = 0;
-    if (!m.ready || quadCount == 0 || !resolveTexture(texture, shader, name)) return;
+    if (!m.ready || quadCount == 0 || !resolveTexture(texture, shader, name, loading_, stats_)) return;
     while (quadCount > 0) {
         if (!m.joins(false, name, blend, shader, 4)) flush();
         m.setBatch(false, name, blend, shader);
@@ -284,7 +302,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
         return;
     }
     GLuint name = 0;
-    if (!resolveTexture(texture, shader, name)) return;
+    if (!resolveTexture(texture, shader, name, loading_, stats_)) return;
     if (!m.joins(true, name, blend, shader, vertexCount)) flush();
     m.setBatch(true, name, blend, shader);
     size_t base = m.vertexCount;
@@ -330,7 +348,11 @@ Image Renderer::readPixels(uint32_t framebuffer, int pixelsWide, int pixelsHigh)
 void Renderer::flush() {
     Impl& m = *impl_;
     if (m.vertexCount == 0) return;
-    if (!m.ready) {
+    if (!m.ready || m.offline) {
+        if (m.offline) {
+            ++stats_.drawCalls;
+            stats_.vertices += unsigned(m.vertexCount);
+        }
         m.vertexCount = m.indexCount = 0;
         return;
     }

@@ -40,7 +40,13 @@ struct RenderStats {
     unsigned drawCalls = 0;
     unsigned quads = 0;
     unsigned vertices = 0;
+    unsigned picturesLoading = 0;  // submissions left out because their picture was not ready
 };
+
+// What a submission whose texture is still loading does: wait for the picture (the frame shows
+// everything), or leave it out and count it (the frame may then be held back and not shown); its
+// decode begins then if it had not.
+enum class LoadingPictures : uint8_t { Wait, Skip };
 
 class Renderer {
 public:
@@ -51,6 +57,10 @@ public:
     static uint32_t contextGeneration();
 
     Renderer();
+    // An offline renderer batches every submission exactly as the GL one does and counts its
+    // draw calls, but hands nothing to GL: the engine's own share of a frame, without a driver.
+    struct Offline {};
+    explicit Renderer(Offline);
     ~Renderer();
     // Compiles shaders and creates buffers; needs a current GL context.
     bool initGL();
@@ -61,6 +71,8 @@ public:
     void beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& viewportPixels,
                     Size winPoints, uint32_t framebuffer = 0);
     void endFrame();
+    void setLoadingPictures(LoadingPictures policy) { loading_ = policy; }
+    LoadingPictures loadingPictures() const { return loading_; }
     // Run by endFrame after the frame's last draw: the platform's throttle (a fence, a swap).
     void setFrameEndHook(std::function<void()> hook) { frameEnd_ = std::move(hook); }
     void clear(const Color4F& color);
@@ -97,6 +109,7 @@ private:
     Impl* impl_;
     RenderStats stats_, last_;
     std::function<void()> frameEnd_;
+    LoadingPictures loading_ = LoadingPictures::Wait;
 };
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -13,6 +16,8 @@ namespace {
 
 Texture2D* g_first = nullptr;
 size_t g_live = 0;
+size_t g_loading = 0;
+uint64_t g_loadOrder = 0;
 
 // GL calls need a live context; without one (pure logic runs) a texture keeps only its size.
 bool haveContext() { return Renderer::current() != nullptr; }
@@ -35,6 +40,7 @@ Texture2D::~Texture2D() {
     else g_first = next_;
     if (next_) next_->prev_ = prev_;
     --g_live;
+    if (loading_) --g_loading;
 }
 
 size_t Texture2D::liveCount() { return g_live; }
@@ -53,12 +59,14 @@ bool uploadable(const Image& image) {
 
 bool Texture2D::initWithImage(const Image& image) {
     if (!uploadable(image)) return false;
+    alphaOnly_ = false;
     if (image.premultiplied) return upload(image.pixels.data(), image.width, image.height);
     return initWithImage(Image(image));
 }
 
 bool Texture2D::initWithImage(Image&& image) {
     if (!uploadable(image)) return false;
+    alphaOnly_ = false;
     image.premultiply();
     return upload(image.pixels.data(), image.width, image.height);
 }
@@ -68,7 +76,63 @@ bool Texture2D::initEmpty(int pixelsWide, int pixelsHigh) {
         log("texture: an empty texture needs a positive size, not %d x %d", pixelsWide, pixelsHigh);
         return false;
     }
+    alphaOnly_ = false;
     return upload(nullptr, pixelsWide, pixelsHigh);
+}
+
+bool Texture2D::initWithCoverage(const uint8_t* coverage, int pixelsWide, int pixelsHigh) {
+    if (!coverage || pixelsWide <= 0 || pixelsHigh <= 0) {
+        log("texture: an empty coverage cannot become a texture");
+        return false;
+    }
+    alphaOnly_ = true;
+    return upload(coverage, pixelsWide, pixelsHigh);
+}
+
+void Texture2D::initLoading(int pixelsWide, int pixelsHigh, ImageLoader::Ticket job) {
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    contentSize_ = Size(float(pixelsWide), float(pixelsHigh));
+    if (!loading_) ++g_loading;
+    loading_ = std::move(job);
+    loadOrder_ = ++g_loadOrder;
+}
+
+size_t Texture2D::loadingCount() { return g_loading; }
+
+void Texture2D::startLoading() {
+    if (loading_) ImageLoader::start(loading_);
+}
+
+bool Texture2D::finishLoading() {
+    if (!loading_) return true;
+    ImageLoader::Ticket job = std::move(loading_);
+    loading_.reset();
+    --g_loading;
+    const Size content = contentSize_;
+    Image image = ImageLoader::take(job);
+    if (image.pixels.empty()) {
+        log("image: cannot decode %s: %s", ImageLoader::name(job).c_str(), ImageLoader::error(job).c_str());
+        trace::missing(ImageLoader::name(job));
+        return false;
+    }
+    const bool ok = initWithImage(std::move(image));
+    contentSize_ = content;  // as set while loading (a sprite may measure its rectangle in it)
+    return ok;
+}
+
+void Texture2D::uploadDecoded(double budgetSeconds) {
+    if (g_loading == 0) return;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
+    std::vector<RefPtr<Texture2D>> ready;
+    for (Texture2D* t = g_first; t; t = t->next_)
+        if (t->loading_ && ImageLoader::isDone(t->loading_)) ready.emplace_back(t);
+    std::sort(ready.begin(), ready.end(), [](const auto& a, const auto& b) { return a->loadOrder_ < b->loadOrder_; });
+    for (size_t i = 0; i < ready.size(); ++i) {
+        if (i > 0 && Clock::now() >= deadline) break;
+        ready[i]->finishLoading();
+    }
 }
 
 bool Texture2D::upload(const uint8_t* pixels, int w, int h) {
@@ -92,12 +156,13 @@ bool Texture2D::upload(const uint8_t* pixels, int w, int h) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = alphaOnly_ ? GL_ALPHA : GL_RGBA;
     std::vector<uint8_t> zeros;
     if (!pixels) {
-        zeros.assign(size_t(w) * size_t(h) * 4, 0);  // render targets start transparent
+        zeros.assign(memoryBytes(), 0);  // render targets start transparent
         pixels = zeros.data();
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
     // Clamp to edge and no mipmaps: what GLES2 allows for any size.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -128,6 +193,7 @@ void Texture2D::setAntiAlias(bool on) {
 
 bool Texture2D::restore() {
     name_ = 0;  // the old name died with its context
+    if (loading_) return finishLoading();
     if (width_ <= 0 || height_ <= 0) return true;
     if (!source_.empty()) {
         Image image;

@@ -2,6 +2,10 @@
 // A GL texture with premultiplied alpha. Content size equals pixel size (render targets set it
 // to their size in points).
 //
+// A texture from a file may still be loading: its size is known at once (from the file's
+// header), its pixels are decoded off the game thread and uploaded when they are ready — within a
+// frame's upload budget, or at once when the texture is drawn first.
+//
 // A lost GL context is survivable: every live texture is listed, and when the renderer creates
 // its GL objects again each one gets a fresh name and its pixels back — decoded again from its
 // source file, refilled by its restorer (render targets, text), or else left transparent.
@@ -13,6 +17,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/ImageLoader.h"
 
 namespace engine {
 
@@ -28,6 +33,23 @@ public:
     bool initWithImage(Image&& image);
     // An empty (transparent) RGBA8 texture (for render targets).
     bool initEmpty(int pixelsWide, int pixelsHigh);
+    // A coverage texture (alpha only, one byte a pixel, rows top to bottom): text, drawn with the
+    // glyph shader, which reads alpha alone.
+    bool initWithCoverage(const uint8_t* coverage, int pixelsWide, int pixelsHigh);
+    // A texture of this size whose pixels the job is decoding.
+    void initLoading(int pixelsWide, int pixelsHigh, ImageLoader::Ticket job);
+
+    bool isLoading() const { return static_cast<bool>(loading_); }
+    // Waits for the pixels of a loading texture and uploads them. False when they cannot be
+    // decoded: the texture then stays empty, after one log line and a "missing" trace event.
+    bool finishLoading();
+    // Uploads the textures whose pixels are decoded, oldest first, until `budgetSeconds` have
+    // passed (one at least). Game thread, once a frame.
+    static void uploadDecoded(double budgetSeconds);
+    // How many textures are still loading.
+    static size_t loadingCount();
+    // Has the background workers decode a loading texture whose decode was put off.
+    void startLoading();
 
     // 0 while no GL context exists.
     uint32_t getName() const { return name_; }
@@ -40,7 +62,7 @@ public:
     // Smooth (linear) by default; nearest for pixel-exact tests.
     void setAntiAlias(bool on);
     bool isAntiAlias() const { return antiAlias_; }
-    size_t memoryBytes() const { return size_t(width_) * size_t(height_) * 4; }
+    size_t memoryBytes() const { return size_t(width_) * size_t(height_) * (alphaOnly_ ? 1 : 4); }
 
     // The decoded file, used to restore the pixels after a lost context.
     void setSourceFile(const std::string& path) { source_ = path; }
@@ -68,8 +90,11 @@ private:
     int height_ = 0;
     Size contentSize_;
     bool antiAlias_ = true;
+    bool alphaOnly_ = false;
     std::string source_;
     std::function<void(Texture2D&)> restorer_;
+    ImageLoader::Ticket loading_;
+    uint64_t loadOrder_ = 0;
     Texture2D* prev_ = nullptr;  // the list of live textures
     Texture2D* next_ = nullptr;
 };

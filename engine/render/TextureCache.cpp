@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageLoader.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -27,16 +28,19 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         trace::missing(file);
         return nullptr;
     }
-    Image image;
-    if (!image.loadMemory(data->data(), data->size(), file)) {  // logs its own line
-        trace::missing(file);
-        return nullptr;
-    }
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();  // the RefPtr holds the only reference
-    if (!texture->initWithImage(std::move(image))) {
-        trace::missing(file);
-        return nullptr;
+    // A whole, undamaged file is decoded off the game thread and its header gives the size at
+    // once; any other is decoded here and now, which says what is wrong with it.
+    int width = 0, height = 0;
+    if (Image::readSize(data->data(), data->size(), width, height)) {
+        texture->initLoading(width, height, ImageLoader::decode(std::move(*data), file, decodingAhead_));
+    } else {
+        Image image;
+        if (!image.loadMemory(data->data(), data->size(), file) || !texture->initWithImage(std::move(image))) {
+            trace::missing(file);
+            return nullptr;
+        }
     }
     texture->setSourceFile(path);
     Texture2D* raw = texture.get();

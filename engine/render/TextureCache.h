@@ -1,5 +1,7 @@
 #pragma once
 // Textures by file name. removeAllTextures really forgets: the next load reads the file again.
+// A picture is read at once but decoded off the game thread (see Texture2D): the texture has its
+// size at once and its pixels a moment later.
 
 #include <string>
 #include <unordered_map>
@@ -20,8 +22,14 @@ public:
     void removeTextureForKey(const std::string& file);
     size_t count() const { return textures_.size(); }
     size_t memoryBytes() const;
+    // Whether pictures are decoded as soon as they are asked for (the default: a window shows
+    // them at once) or only when they are first drawn (a player that draws on demand and may
+    // never show most of them).
+    void setDecodingAhead(bool on) { decodingAhead_ = on; }
+    bool isDecodingAhead() const { return decodingAhead_; }
 
 private:
+    bool decodingAhead_ = true;
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
@@ -13,6 +15,10 @@ namespace engine {
 
 namespace {
 constexpr float kWinW = 320, kWinH = 480;
+// The main thread's share of a frame for uploading pictures decoded in the background.
+constexpr double kUploadBudgetSeconds = 0.004;
+// The frames after a switch in which the scene that left lets go of the last of its nodes.
+constexpr int kSettlingFrames = 3;
 
 }  // namespace
 
@@ -254,23 +260,48 @@ void Director::mainLoop(float dt) {
         actions_->update(dt);
         scheduler_->update(dt);
     }
-    if (next_ || purge_) setNextScene();
-    if (renderer_ && drawing_ == Drawing::EveryFrame) drawScene();
+    const bool switching = next_ || purge_;
+    if (switching) {
+        setNextScene();
+        // The pictures of the scene that left go before those of the new one are uploaded.
+        TextureCache::instance().removeUnusedTextures();
+        settlingFrames_ = kSettlingFrames;
+    }
+    Texture2D::uploadDecoded(kUploadBudgetSeconds);
+    if (renderer_ && drawing_ == Drawing::EveryFrame) drawFrame();
     AutoreleasePool::instance().drain();
+    // What of the scene that left the pool, its stopped actions or its last touch still held goes
+    // in the frames after the switch: its pictures go with it, unless a node that stays holds them.
+    if (settlingFrames_ > 0) {
+        --settlingFrames_;
+        TextureCache::instance().removeUnusedTextures();
+    }
+}
+
+void Director::drawFrame() {
+    const bool mayHold = holdingFrames_ && heldFrames_ < kMaxHeldFrames;
+    renderer_->setLoadingPictures(mayHold ? LoadingPictures::Skip : LoadingPictures::Wait);
+    drawScene();
+    renderer_->setLoadingPictures(LoadingPictures::Wait);
+    frameHeld_ = renderer_->lastFrameStats().picturesLoading > 0;
+    heldFrames_ = frameHeld_ ? heldFrames_ + 1 : 0;
+    if (afterDraw_) afterDraw_();
+}
+
+void Director::visitScene(Renderer& renderer) {
+    renderer.beginFrame(static_cast<int>(frame_.width), static_cast<int>(frame_.height), getViewportInPixels(),
+                        getWinSize(), framebuffer_);
+    renderer.clear(Color4F{0, 0, 0, 1});
+    if (running_) {
+        RefPtr<Scene> keep(running_);
+        running_->visit(renderer, AffineTransform::identity(), placeAfresh_);
+        placeAfresh_ = false;
+    }
+    renderer.endFrame();
 }
 
 void Director::drawScene() {
-    if (!renderer_) return;
-    renderer_->beginFrame(static_cast<int>(frame_.width), static_cast<int>(frame_.height), getViewportInPixels(),
-                          getWinSize(), framebuffer_);
-    renderer_->clear(Color4F{0, 0, 0, 1});
-    if (running_) {
-        RefPtr<Scene> keep(running_);
-        running_->visit(*renderer_, AffineTransform::identity(), placeAfresh_);
-        placeAfresh_ = false;
-    }
-    renderer_->endFrame();
-    if (afterDraw_) afterDraw_();
+    if (renderer_) visitScene(*renderer_);
 }
 
 void Director::reset() {
@@ -286,6 +317,9 @@ void Director::reset() {
     lastDt_ = 0;
     paused_ = false;
     animating_ = true;
+    frameHeld_ = false;
+    heldFrames_ = 0;
+    settlingFrames_ = 0;
 }
 
 }  // namespace engine

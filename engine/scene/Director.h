@@ -86,7 +86,7 @@ public:
     void setFrameFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
     uint32_t getFrameFramebuffer() const { return framebuffer_; }
     Renderer* getRenderer() const { return renderer_; }
-    // Called after each frame is drawn, with the frame still bound (screenshots).
+    // Called after each frame mainLoop draws, with the frame still bound (screenshots).
     void setAfterDrawHook(std::function<void()> hook) { afterDraw_ = std::move(hook); }
     // Whether mainLoop draws every frame (a window shows each one) or leaves drawing to whoever
     // looks (a headless player draws when a screenshot is taken). The logic steps the same way
@@ -94,6 +94,15 @@ public:
     enum class Drawing : uint8_t { EveryFrame, OnDemand };
     void setDrawing(Drawing drawing) { drawing_ = drawing; }
     Drawing getDrawing() const { return drawing_; }
+    // Where the frame is shown through a swap (a window), a frame of mainLoop whose pictures are
+    // still loading (a scene that just came) may leave them out and be held back: the screen
+    // keeps showing the frame before and the game goes on. After kMaxHeldFrames such frames in a
+    // row the next one waits for its pictures. Off by default: every frame drawn is whole.
+    static constexpr int kMaxHeldFrames = 2;
+    void setHoldingFrames(bool on) { holdingFrames_ = on; }
+    bool isHoldingFrames() const { return holdingFrames_; }
+    // The last frame of mainLoop was held back (not to be shown).
+    bool isFrameHeld() const { return frameHeld_; }
 
     Scheduler& getScheduler();
     ActionManager& getActionManager();
@@ -103,8 +112,11 @@ public:
     uint64_t getTotalFrames() const { return frames_; }
     float getDeltaTime() const { return lastDt_; }
 
-    // Draws the running scene into the frame target (what the last frame shows).
+    // Draws the running scene into the frame target (what the last frame shows), every picture
+    // in it (waiting for those still loading).
     void drawScene();
+    // The same through any renderer (e.g. an offline one that only looks at what a frame draws).
+    void visitScene(Renderer& renderer);
 
     // Test support: ends every scene at once, drops every timer and action, drains the pool and
     // sets the clock back to zero. The platform wiring (renderer, framebuffer, frame size, input
@@ -121,6 +133,8 @@ private:
     // The incoming scene of a running transition takes its place at once.
     void completeTransition(TransitionScene* transition);
     void request(Op op, Scene* next);
+    // The frame of mainLoop: drawScene, holding the frame back while its pictures load.
+    void drawFrame();
 
     Size frame_{640, 960};
     Scene* running_ = nullptr;
@@ -134,6 +148,10 @@ private:
     // The running scene changed: its tree is placed afresh at the next draw (a transition drew it
     // moved, or it was last drawn before it was pushed under).
     bool placeAfresh_ = false;
+    bool holdingFrames_ = false;
+    bool frameHeld_ = false;
+    int heldFrames_ = 0;  // in a row
+    int settlingFrames_ = 0;  // frames after a switch that still look for pictures no node holds
     Op pendingOp_ = Op::None;
     double totalTime_ = 0;
     uint64_t frames_ = 0;

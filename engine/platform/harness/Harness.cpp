@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/headless/HeadlessGL.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -55,7 +56,7 @@ bool Harness::start(const platform::Options& options) {
     }
     InputDispatcher::instance().install();
     AudioEngine::instance().useRecordingBackend();
-    Director::instance().setDrawing(drawEveryFrame_ ? Director::Drawing::EveryFrame : Director::Drawing::OnDemand);
+    applyDrawing();
     running_ = true;
 
     if (!platform::startGame(options.frameWidth, options.frameHeight, options.start, error_)) {
@@ -73,6 +74,8 @@ void Harness::stop() {
     running_ = false;
     Director::instance().reset();
     Director::instance().setDrawing(Director::Drawing::EveryFrame);
+    Director::instance().setHoldingFrames(false);
+    TextureCache::instance().setDecodingAhead(true);
     // Cached textures belong to the context that goes away with the player.
     TextureCache::instance().removeAllTextures();
     gl_.reset();
@@ -155,9 +158,18 @@ Image Harness::shot() {
 }
 
 void Harness::drawIfPending() {
-    // The director counts exactly the frames a window would draw.
+    // The director counts exactly the frames a window would draw. A frame it held back while
+    // its pictures loaded is drawn whole now.
     Director& director = Director::instance();
-    if (director.getDrawing() != Director::Drawing::OnDemand || director.getTotalFrames() == drawnAt_) return;
+    const bool pending = director.getDrawing() == Director::Drawing::OnDemand
+                             ? director.getTotalFrames() != drawnAt_
+                             : director.isFrameHeld() && director.getTotalFrames() != drawnAt_;
+    if (!pending) return;
+    // A look at what the frame draws first, which sets the decode of the pictures in it going
+    // side by side, while the frame is drawn.
+    Renderer look{Renderer::Offline{}};
+    look.setLoadingPictures(LoadingPictures::Skip);
+    director.visitScene(look);
     director.drawScene();
     drawnAt_ = director.getTotalFrames();
 }
@@ -212,7 +224,17 @@ void Harness::tapNode(const Node* node) {
 
 void Harness::setDrawEveryFrame(bool on) {
     drawEveryFrame_ = on;
-    if (running_) Director::instance().setDrawing(on ? Director::Drawing::EveryFrame : Director::Drawing::OnDemand);
+    if (running_) applyDrawing();
+}
+
+void Harness::applyDrawing() {
+    // Drawn every frame, the player presents them as a window does: a frame held back while its
+    // pictures load is drawn whole when a shot looks at it.
+    Director& director = Director::instance();
+    director.setDrawing(drawEveryFrame_ ? Director::Drawing::EveryFrame : Director::Drawing::OnDemand);
+    director.setHoldingFrames(drawEveryFrame_);
+    // Drawn on demand, most pictures are never shown: they are decoded when a shot draws them.
+    TextureCache::instance().setDecodingAhead(drawEveryFrame_);
 }
 
 uint64_t Harness::frameCount() const { return Director::instance().getTotalFrames(); }

@@ -110,8 +110,9 @@ public:
 
 private:
     void touch(int phase, Vec2 point);
-    // Draws the last frame when it was not drawn yet (drawing on demand).
+    // Draws the last frame when it was not drawn (drawing on demand) or held back.
     void drawIfPending();
+    void applyDrawing();
     // Calls `visit` for every node of the running scene until it returns false.
     void visitRunning(const std::function<bool(Node*)>& visit) const;
 
