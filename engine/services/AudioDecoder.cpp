@@ -59,8 +59,12 @@ struct MemoryInput {
 
 constexpr int kIoBufferSize = 32768;
 
-// Owns the libav objects of one decode.
-struct Session {
+}  // namespace
+
+// Owns the libav objects of one decode, and the bytes it reads.
+struct Decoder::Session {
+    std::vector<uint8_t> data;
+    MemoryInput in;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -78,26 +82,27 @@ struct Session {
     }
 };
 
-// Appends what the resampler gives for `input` (null flushes it).
-bool resample(Session& s, const AVFrame* input, std::vector<int16_t>& out) {
+namespace {
+
+using Sink = std::function<void(const int16_t* samples, size_t frames)>;
+using Session = Decoder::Session;
+
+// Hands over what the resampler gives for `input` (null flushes it).
+bool resample(Session& s, const AVFrame* input, std::vector<int16_t>& out, const Sink& sink) {
     int inSamples = input ? input->nb_samples : 0;
     int capacity = swr_get_out_samples(s.resampler, inSamples);
     if (capacity < 0) return false;
     if (capacity == 0) return true;
-    size_t start = out.size();
-    out.resize(start + static_cast<size_t>(capacity) * kChannels);
-    auto* dest = reinterpret_cast<uint8_t*>(out.data() + start);
+    out.resize(static_cast<size_t>(capacity) * kChannels);
+    auto* dest = reinterpret_cast<uint8_t*>(out.data());
     int got = swr_convert(s.resampler, &dest, capacity,
                           input ? const_cast<const uint8_t**>(input->extended_data) : nullptr, inSamples);
-    if (got < 0) {
-        out.resize(start);
-        return false;
-    }
-    out.resize(start + static_cast<size_t>(got) * kChannels);
+    if (got < 0) return false;
+    if (got > 0) sink(out.data(), static_cast<size_t>(got));
     return true;
 }
 
-bool drainFrames(Session& s, std::vector<int16_t>& out, std::string* error) {
+bool drainFrames(Session& s, std::vector<int16_t>& out, const Sink& sink, std::string* error) {
     for (;;) {
         int rc = avcodec_receive_frame(s.codec, s.frame);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
@@ -105,7 +110,7 @@ bool drainFrames(Session& s, std::vector<int16_t>& out, std::string* error) {
             // A damaged frame: skip it, as players do.
             return true;
         }
-        bool ok = resample(s, s.frame, out);
+        bool ok = resample(s, s.frame, out, sink);
         av_frame_unref(s.frame);
         if (!ok) {
             if (error) *error = "cannot convert the samples";
@@ -114,11 +119,12 @@ bool drainFrames(Session& s, std::vector<int16_t>& out, std::string* error) {
     }
 }
 
-// Opens the container over the bytes of `in`.
-int openInput(Session& s, MemoryInput& in, const std::string& name) {
+// Opens the container over the session's bytes.
+int openInput(Session& s, const std::string& name) {
+    s.in.data = &s.data;
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
     if (buffer) {
-        s.io = avio_alloc_context(buffer, kIoBufferSize, 0, &in, &MemoryInput::read, nullptr, &MemoryInput::seek);
+        s.io = avio_alloc_context(buffer, kIoBufferSize, 0, &s.in, &MemoryInput::read, nullptr, &MemoryInput::seek);
     }
     if (!s.io) {
         av_free(buffer);
@@ -133,22 +139,26 @@ int openInput(Session& s, MemoryInput& in, const std::string& name) {
 
 }  // namespace
 
-std::shared_ptr<PcmData> decodeFile(const std::string& path, std::string* error) {
+Decoder::Decoder() : session_(std::make_unique<Session>()) {}
+Decoder::~Decoder() = default;
+
+std::unique_ptr<Decoder> openSound(const std::string& path, std::string* error) {
     auto data = disk::read(path);
     if (!data) {
         if (error) *error = "cannot read the file";
         return nullptr;
     }
-    return decodeData(*data, path, error);
+    return openSound(std::move(*data), path, error);
 }
 
-std::shared_ptr<PcmData> decodeData(const std::vector<uint8_t>& data, const std::string& name, std::string* error) {
+std::unique_ptr<Decoder> openSound(std::vector<uint8_t> data, const std::string& name, std::string* error) {
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
 
-    Session s;
-    MemoryInput in{&data, 0};
-    int rc = openInput(s, in, name);
+    std::unique_ptr<Decoder> decoder(new Decoder());
+    Session& s = *decoder->session_;
+    s.data = std::move(data);
+    int rc = openInput(s, name);
     if (rc < 0) {
         if (error) *error = avError(rc);
         return nullptr;
@@ -158,18 +168,19 @@ std::shared_ptr<PcmData> decodeData(const std::vector<uint8_t>& data, const std:
         if (error) *error = avError(rc);
         return nullptr;
     }
-    const AVCodec* decoder = nullptr;
-    int stream = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-    if (stream < 0 || !decoder) {
+    const AVCodec* codec = nullptr;
+    int stream = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream < 0 || !codec) {
         if (error) *error = "no audio stream";
         return nullptr;
     }
-    s.codec = avcodec_alloc_context3(decoder);
+    decoder->stream_ = stream;
+    s.codec = avcodec_alloc_context3(codec);
     if (!s.codec || avcodec_parameters_to_context(s.codec, s.format->streams[stream]->codecpar) < 0) {
         if (error) *error = "cannot set up the decoder";
         return nullptr;
     }
-    rc = avcodec_open2(s.codec, decoder, nullptr);
+    rc = avcodec_open2(s.codec, codec, nullptr);
     if (rc < 0) {
         if (error) *error = avError(rc);
         return nullptr;
@@ -201,30 +212,114 @@ std::shared_ptr<PcmData> decodeData(const std::vector<uint8_t>& data, const std:
         if (error) *error = "out of memory";
         return nullptr;
     }
+    return decoder;
+}
 
-    auto pcm = std::make_shared<PcmData>();
-    std::vector<int16_t>& out = pcm->samples;
+bool Decoder::decode(const Sink& sink, std::string* error) {
+    Session& s = *session_;
+    std::vector<int16_t> scratch;
+    int rc = 0;
     while ((rc = av_read_frame(s.format, s.packet)) >= 0) {
-        if (s.packet->stream_index == stream) {
+        if (s.packet->stream_index == stream_) {
             // A packet the decoder rejects is skipped; the rest of the file still plays.
-            if (avcodec_send_packet(s.codec, s.packet) >= 0 && !drainFrames(s, out, error)) {
+            if (avcodec_send_packet(s.codec, s.packet) >= 0 && !drainFrames(s, scratch, sink, error)) {
                 av_packet_unref(s.packet);
-                return nullptr;
+                return false;
             }
         }
         av_packet_unref(s.packet);
     }
     avcodec_send_packet(s.codec, nullptr);
-    if (!drainFrames(s, out, error) || !resample(s, nullptr, out)) {
+    if (!drainFrames(s, scratch, sink, error) || !resample(s, nullptr, scratch, sink)) {
         if (error && error->empty()) *error = "cannot convert the samples";
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::shared_ptr<PcmData> decodeFile(const std::string& path, std::string* error) {
+    return decodeAll(openSound(path, error), error);
+}
+
+std::shared_ptr<PcmData> decodeData(const std::vector<uint8_t>& data, const std::string& name, std::string* error) {
+    return decodeAll(openSound(data, name, error), error);
+}
+
+std::shared_ptr<PcmData> decodeAll(std::unique_ptr<Decoder> decoder, std::string* error) {
+    if (!decoder) return nullptr;
+    auto pcm = std::make_shared<PcmData>();
+    std::vector<int16_t>& out = pcm->samples;
+    const bool ok = decoder->decode(
+        [&out](const int16_t* samples, size_t frames) { out.insert(out.end(), samples, samples + frames * kChannels); },
+        error);
+    if (!ok) return nullptr;
     if (out.empty()) {
         if (error) *error = "no audio could be decoded";
         return nullptr;
     }
     out.shrink_to_fit();
     return pcm;
+}
+
+// --- decoding while playing ---
+
+PcmStream::PcmStream(std::string file, std::unique_ptr<Decoder> decoder)
+    : file_(std::move(file)), decoder_(std::move(decoder)) {}
+
+void PcmStream::run() {
+    std::string error;
+    const bool ok = decoder_->decode([this](const int16_t* samples, size_t frames) { append(samples, frames); }, &error);
+    decoder_.reset();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!ok) error_ = error;
+        else if (ready_.load() == 0) error_ = "no audio could be decoded";
+        complete_.store(true, std::memory_order_release);
+    }
+    grown_.notify_all();
+}
+
+void PcmStream::append(const int16_t* samples, size_t frames) {
+    size_t at = ready_.load(std::memory_order_relaxed);
+    while (frames > 0) {
+        const size_t block = at / kBlockFrames, offset = at % kBlockFrames;
+        int16_t* target = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (block == blocks_.size()) blocks_.push_back(std::make_unique<int16_t[]>(kBlockFrames * kChannels));
+            target = blocks_[block].get();
+        }
+        const size_t n = std::min(frames, kBlockFrames - offset);
+        std::copy(samples, samples + n * kChannels, target + offset * kChannels);
+        samples += n * kChannels;
+        frames -= n;
+        at += n;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ready_.store(at, std::memory_order_release);
+        }
+        grown_.notify_all();
+    }
+}
+
+size_t PcmStream::span(size_t frame, const int16_t*& samples) const {
+    const size_t ready = framesReady();
+    if (frame >= ready) return 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    samples = blocks_[frame / kBlockFrames].get() + (frame % kBlockFrames) * kChannels;
+    return std::min(ready - frame, kBlockFrames - frame % kBlockFrames);
+}
+
+std::string PcmStream::error() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return error_;
+}
+
+void PcmStream::waitFor(size_t frame) {
+    if (frame < framesReady() || isComplete()) return;
+    runHere();  // no worker has begun it: decode it here
+    std::unique_lock<std::mutex> lock(mutex_);
+    grown_.wait(lock, [&] { return frame < ready_.load() || complete_.load(); });
 }
 
 }  // namespace engine::audio

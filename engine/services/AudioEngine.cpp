@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/Background.h"
 #include "engine/base/Log.h"
 #include "engine/base/ShortestDecimal.h"
 #include "engine/base/Trace.h"
@@ -70,12 +71,15 @@ void AudioEngine::ensureOutput() {
     started_ = true;
     if (!wantRecording_) {
         std::unique_ptr<audio::Backend> device = makeDevice_ ? makeDevice_() : platformDevice();
+        mixer_.setWaitsForDecoding(false);
         if (device && device->start(&mixer_)) {
             backend_ = std::move(device);
             if (suspended_) backend_->setSuspended(true);
             return;
         }
     }
+    // The recorder hears every sound whole, as a device would once decoded.
+    mixer_.setWaitsForDecoding(true);
     backend_ = std::make_unique<audio::RecordingBackend>();
     backend_->start(&mixer_);
 }
@@ -92,6 +96,22 @@ audio::RecordingBackend* AudioEngine::recording() {
 
 void AudioEngine::update(float dt) {
     if (started_ && backend_) backend_->advance(dt);
+    reportFailedDecodes();
+}
+
+void AudioEngine::reportFailedDecodes() {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        std::shared_ptr<audio::PcmStream> stream = it->lock();
+        if (stream && !stream->isComplete()) {
+            ++it;
+            continue;
+        }
+        if (stream && stream->failed()) {
+            log("AudioEngine: cannot decode sound \"%s\": %s", stream->file().c_str(), stream->error().c_str());
+            trace::missing(stream->file());
+        }
+        it = decoding_.erase(it);
+    }
 }
 
 void AudioEngine::pauseAll() {
@@ -112,9 +132,10 @@ void AudioEngine::end() {
     mixer_.stopAllEffects();
     effects_.clear();
     music_.reset();
+    decoding_.clear();
 }
 
-std::shared_ptr<const audio::PcmData> AudioEngine::load(const std::string& file) {
+std::shared_ptr<audio::PcmStream> AudioEngine::load(const std::string& file) {
     auto data = file.empty() ? std::nullopt : FileUtils::instance().getFileData(file);
     if (!data) {
         log("AudioEngine: cannot find sound \"%s\"", file.c_str());
@@ -122,28 +143,30 @@ std::shared_ptr<const audio::PcmData> AudioEngine::load(const std::string& file)
         return nullptr;
     }
     std::string error;
-    auto decoded = audio::decodeData(*data, file, &error);
-    if (!decoded) {
+    std::unique_ptr<audio::Decoder> decoder = audio::openSound(std::move(*data), file, &error);
+    if (!decoder) {
         log("AudioEngine: cannot decode sound \"%s\": %s", file.c_str(), error.c_str());
         trace::missing(file);
         return nullptr;
     }
-    decoded->file = file;
-    return decoded;
+    auto stream = std::make_shared<audio::PcmStream>(file, std::move(decoder));
+    Background::instance().submit(stream);
+    decoding_.push_back(stream);
+    return stream;
 }
 
 // --- music ---
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
     ensureOutput();
-    if (music_ && music_->file == file) return;
+    if (music_ && music_->file() == file) return;
     if (auto pcm = load(file)) music_ = std::move(pcm);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     ensureOutput();
     trace::emit({{"ev", "music"}, {"op", "play"}, {"file", file}, {"loop", loop}});
-    if (!music_ || music_->file != file) {
+    if (!music_ || music_->file() != file) {
         auto pcm = load(file);
         if (!pcm) {
             mixer_.stopMusic();
@@ -194,13 +217,14 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;  // 0 is never an id
     trace::emit({{"ev", "effect"}, {"op", "play"}, {"file", file}, {"loop", loop}, {"id", id}});
-    std::shared_ptr<const audio::PcmData> pcm;
+    // A preloaded effect plays from its cache; any other is decoded for this play and goes when
+    // it ends.
+    std::shared_ptr<audio::PcmStream> pcm;
     if (auto it = effects_.find(file); it != effects_.end()) {
         pcm = it->second;
     } else {
         pcm = load(file);
         if (!pcm) return id;
-        effects_[file] = pcm;
     }
     mixer_.playEffect(id, std::move(pcm), loop);
     return id;

@@ -1,9 +1,12 @@
 #pragma once
 // The game's sound: one music track and any number of effects, by file name.
 //
-// Files are decoded in full when first used (effects stay cached until unloaded). A missing or
-// undecodable file logs one line, writes a "missing" trace event and plays nothing; playEffect
-// then still returns a fresh id, which every later call ignores. Volume 0 still plays, so a
+// A file is opened when it is asked for and decoded by a background worker while it plays (the
+// recorder waits for the decode, so it hears exactly what a device would). Decoded sounds are
+// kept while they play, and after that only as asked: a preloaded effect until it is unloaded,
+// the music track until it is released or replaced. A missing file, or one that is not a sound,
+// logs one line, writes a "missing" trace event and plays nothing; playEffect then still returns
+// a fresh id, which every later call ignores. Volume 0 still plays, so a
 // looping effect keeps its id. Every call writes its "music", "effect" or "volume" trace event.
 //
 // The output is the audio device (SDL2 on the desktop, the host's output under a Java host), or
@@ -15,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/AudioBackend.h"
 #include "engine/services/AudioDecoder.h"
@@ -88,7 +92,11 @@ private:
     void ensureOutput();
     // Stops and forgets the output; the next sound opens the one wanted.
     void closeOutput();
-    std::shared_ptr<const audio::PcmData> load(const std::string& file);
+    // Opens the file and has it decoded in the background; null (with the log line and the
+    // trace event) when it is missing or not a sound.
+    std::shared_ptr<audio::PcmStream> load(const std::string& file);
+    // Reports the sounds that turned out to hold nothing decodable.
+    void reportFailedDecodes();
 
     audio::Mixer mixer_;
     std::unique_ptr<audio::Backend> backend_;
@@ -97,8 +105,9 @@ private:
     bool started_ = false;
     bool suspended_ = false;
     unsigned nextId_ = 1;
-    std::map<std::string, std::shared_ptr<const audio::PcmData>> effects_;
-    std::shared_ptr<const audio::PcmData> music_;  // the last track loaded or preloaded
+    std::map<std::string, std::shared_ptr<audio::PcmStream>> effects_;  // preloaded
+    std::shared_ptr<audio::PcmStream> music_;  // the last track loaded or preloaded
+    std::vector<std::weak_ptr<audio::PcmStream>> decoding_;  // loaded, not known to be whole yet
 };
 
 }  // namespace engine

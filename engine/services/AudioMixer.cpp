@@ -5,9 +5,20 @@
 
 namespace engine::audio {
 
+const std::string* Mixer::Track::file() const {
+    if (pcm) return &pcm->file;
+    if (stream) return &stream->file();
+    return nullptr;
+}
+
 void Mixer::playMusic(std::shared_ptr<const PcmData> pcm, bool loop) {
     std::lock_guard<std::mutex> lock(mutex_);
-    music_ = Track{std::move(pcm), 0, loop, false, false};
+    music_ = Track{std::move(pcm), nullptr, 0, loop, false, false};
+}
+
+void Mixer::playMusic(std::shared_ptr<PcmStream> stream, bool loop) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    music_ = Track{nullptr, std::move(stream), 0, loop, false, false};
 }
 
 void Mixer::stopMusic() {
@@ -17,17 +28,17 @@ void Mixer::stopMusic() {
 
 void Mixer::pauseMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (music_.pcm) music_.paused = true;
+    if (music_.playing()) music_.paused = true;
 }
 
 void Mixer::resumeMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (music_.pcm) music_.paused = false;
+    if (music_.playing()) music_.paused = false;
 }
 
 void Mixer::rewindMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!music_.pcm) return;
+    if (!music_.pcm && !music_.stream) return;
     music_.position = 0;
     music_.finished = false;
     music_.paused = false;
@@ -35,12 +46,12 @@ void Mixer::rewindMusic() {
 
 bool Mixer::isMusicPlaying() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return music_.pcm && !music_.paused && !music_.finished;
+    return music_.playing() && !music_.paused;
 }
 
 bool Mixer::hasMusic() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return music_.pcm && !music_.finished;
+    return music_.playing();
 }
 
 double Mixer::musicPosition() const {
@@ -50,17 +61,28 @@ double Mixer::musicPosition() const {
 
 std::string Mixer::musicFile() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return music_.pcm ? music_.pcm->file : std::string();
+    const std::string* file = music_.file();
+    return file ? *file : std::string();
 }
 
 bool Mixer::isMusicLooping() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return music_.pcm && music_.loop;
+    return (music_.pcm || music_.stream) && music_.loop;
 }
 
 void Mixer::playEffect(unsigned id, std::shared_ptr<const PcmData> pcm, bool loop) {
     std::lock_guard<std::mutex> lock(mutex_);
-    effects_[id] = Track{std::move(pcm), 0, loop, false, false};
+    effects_[id] = Track{std::move(pcm), nullptr, 0, loop, false, false};
+}
+
+void Mixer::playEffect(unsigned id, std::shared_ptr<PcmStream> stream, bool loop) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    effects_[id] = Track{nullptr, std::move(stream), 0, loop, false, false};
+}
+
+void Mixer::setWaitsForDecoding(bool wait) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    waitsForDecoding_ = wait;
 }
 
 void Mixer::pauseEffect(unsigned id) {
@@ -139,33 +161,50 @@ bool Mixer::isSuspended() const {
     return suspended_;
 }
 
-void Mixer::mixTrack(Track& track, float volume, float* out, size_t frames) {
-    if (!track.pcm || track.paused || track.finished) return;
-    const size_t length = track.pcm->frames();
-    if (length == 0) {
-        track.finished = true;
-        return;
+size_t Mixer::readable(Track& track, const int16_t*& samples, bool& ended) const {
+    if (track.pcm) {
+        const size_t length = track.pcm->frames();
+        ended = track.position >= length;
+        if (ended) return 0;
+        samples = track.pcm->samples.data() + track.position * kChannels;
+        return length - track.position;
     }
-    const int16_t* samples = track.pcm->samples.data();
+    PcmStream& stream = *track.stream;
+    if (waitsForDecoding_) stream.waitFor(track.position);
+    // Complete is read before the frames: a sound that completes in between is only seen a
+    // little later, never cut short.
+    const bool complete = stream.isComplete();
+    const size_t n = stream.span(track.position, samples);
+    ended = n == 0 && complete;
+    return n;
+}
+
+void Mixer::mixTrack(Track& track, float volume, float* out, size_t frames) const {
+    if (!track.playing() || track.paused) return;
     const float gain = volume / 32768.f;
+    const int16_t* src = nullptr;
+    bool ended = false;
     size_t done = 0;
     while (done < frames) {
-        if (track.position >= length) {
-            if (!track.loop) {
+        size_t n = readable(track, src, ended);
+        if (n == 0) {
+            if (!ended) return;  // not decoded yet: the track waits where it is
+            if (!track.loop || track.position == 0) {
                 track.finished = true;
                 return;
             }
             track.position = 0;  // the loop restarts on the very next frame: no gap
+            continue;
         }
-        size_t n = std::min(frames - done, length - track.position);
-        const int16_t* src = samples + track.position * kChannels;
+        n = std::min(n, frames - done);
         float* dst = out + done * kChannels;
         for (size_t i = 0; i < n * kChannels; ++i) dst[i] += static_cast<float>(src[i]) * gain;
         track.position += n;
         done += n;
     }
-    if (track.position >= length) {
-        if (track.loop) {
+    // A one-shot sound ends at its last frame; a loop stands ready at its first.
+    if (readable(track, src, ended) == 0 && ended) {
+        if (track.loop && track.position > 0) {
             track.position = 0;
         } else {
             track.finished = true;

@@ -3,6 +3,10 @@
 //
 // The game thread changes tracks; the output (the audio device's thread, or the recording
 // backend) pulls mixed frames with render(). Every method is safe from either thread.
+//
+// A track is a whole decoded sound or one still decoding (PcmStream). Where a sound is not
+// decoded yet the device hears silence and the track waits there; the recorder, which must hear
+// exactly what was played, waits for the decode (setWaitsForDecoding).
 
 #include <cstddef>
 #include <map>
@@ -18,6 +22,7 @@ class Mixer {
 public:
     // Starts the music from its beginning (replacing any current track).
     void playMusic(std::shared_ptr<const PcmData> pcm, bool loop);
+    void playMusic(std::shared_ptr<PcmStream> stream, bool loop);
     void stopMusic();
     void pauseMusic();
     void resumeMusic();
@@ -31,6 +36,7 @@ public:
     bool isMusicLooping() const;
 
     void playEffect(unsigned id, std::shared_ptr<const PcmData> pcm, bool loop);
+    void playEffect(unsigned id, std::shared_ptr<PcmStream> stream, bool loop);
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
     void stopEffect(unsigned id);
@@ -47,6 +53,9 @@ public:
     float musicVolume() const;
     float effectsVolume() const;
 
+    // Whether render() waits for sounds still decoding (the recorder) or plays silence where they
+    // are not decoded yet (the device).
+    void setWaitsForDecoding(bool wait);
     // While suspended (the app is in the background) render() gives silence and nothing advances.
     void setSuspended(bool suspended);
     bool isSuspended() const;
@@ -56,14 +65,20 @@ public:
 
 private:
     struct Track {
-        std::shared_ptr<const PcmData> pcm;
+        std::shared_ptr<const PcmData> pcm;  // or
+        std::shared_ptr<PcmStream> stream;
         size_t position = 0;  // frames
         bool loop = false;
         bool paused = false;
         bool finished = false;
+        bool playing() const { return (pcm || stream) && !finished; }
+        const std::string* file() const;
     };
+    // The readable run of the track's frames from its position (0: none now); `ended` when the
+    // sound has no frames there at all.
+    size_t readable(Track& track, const int16_t*& samples, bool& ended) const;
     // Adds the track into out and advances it; marks it finished at its end.
-    static void mixTrack(Track& track, float volume, float* out, size_t frames);
+    void mixTrack(Track& track, float volume, float* out, size_t frames) const;
 
     mutable std::mutex mutex_;
     Track music_;
@@ -71,6 +86,7 @@ private:
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
     bool suspended_ = false;
+    bool waitsForDecoding_ = false;
 };
 
 }  // namespace engine::audio
