@@ -65,7 +65,7 @@ void LabelTTF::rebuild() {
     pixelsHigh_ = std::min(int(std::ceil(h - 0.01f)), kMaxTexturePixels);
     pixelsWide_ = std::max(pixelsWide_, 0);
     pixelsHigh_ = std::max(pixelsHigh_, 0);
-    rasteriseLayout(layout_, pixelSize, pixelsWide_, pixelsHigh_, hAlign_, vAlign_, coverage_);
+    rasterise();
     if (dimensions_.width > 0 && dimensions_.height > 0)
         setContentSize(dimensions_);
     else
@@ -116,6 +116,21 @@ void LabelTTF::setVerticalAlignment(TextVAlignment v) {
     rebuild();
 }
 
+void LabelTTF::rasterise() const {
+    rasteriseLayout(layout_, fontSize_ * scale_, pixelsWide_, pixelsHigh_, hAlign_, vAlign_, coverage_);
+}
+
+const std::vector<uint8_t>& LabelTTF::coverage() const {
+    if (coverage_.empty() && pixelsWide_ > 0 && pixelsHigh_ > 0) rasterise();
+    return coverage_;
+}
+
+bool LabelTTF::uploadCoverage(Texture2D& texture) {
+    const bool ok = texture.initWithCoverage(coverage().data(), pixelsWide_, pixelsHigh_);
+    std::vector<uint8_t>().swap(coverage_);
+    return ok;
+}
+
 Texture2D* LabelTTF::getTexture() {
     if (!textureDirty_) return texture_.get();
     textureDirty_ = false;
@@ -123,30 +138,14 @@ Texture2D* LabelTTF::getTexture() {
     if (pixelsWide_ <= 0 || pixelsHigh_ <= 0 || !Renderer::current()) return nullptr;
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
-    if (!texture->initWithImage(coverageImage())) return nullptr;
-    // After a lost GL context the texture is refilled from the coverage, while the label lives.
+    if (!uploadCoverage(*texture)) return nullptr;
+    // After a lost GL context the texture is drawn again from the layout, while the label lives.
     WeakPtr<LabelTTF> self(this);
     texture->setRestorer([self](Texture2D& t) {
-        if (LabelTTF* label = self.get(); label && label->texture_.get() == &t) t.update(label->coverageImage());
+        if (LabelTTF* label = self.get(); label && label->texture_.get() == &t) label->uploadCoverage(t);
     });
     texture_ = texture;
     return texture_.get();
-}
-
-Image LabelTTF::coverageImage() const {
-    Image image;
-    image.width = pixelsWide_;
-    image.height = pixelsHigh_;
-    image.premultiplied = true;
-    image.pixels.resize(coverage_.size() * 4);
-    for (size_t i = 0; i < coverage_.size(); ++i) {
-        uint8_t a = coverage_[i];
-        image.pixels[i * 4 + 0] = a;
-        image.pixels[i * 4 + 1] = a;
-        image.pixels[i * 4 + 2] = a;
-        image.pixels[i * 4 + 3] = a;
-    }
-    return image;
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -43,9 +43,10 @@ public:
     void setBlendFunc(const BlendFunc& f) { blend_ = f; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
-    // The last layout (pixels at renderScale()), its coverage bitmap and its size.
+    // The last layout (pixels at renderScale()), its coverage bitmap and its size. The bitmap is
+    // let go once it is on the GPU and drawn again when asked for.
     const TextLayout& getLayout() const { return layout_; }
-    const std::vector<uint8_t>& coverage() const { return coverage_; }
+    const std::vector<uint8_t>& coverage() const;
     int pixelsWide() const { return pixelsWide_; }
     int pixelsHigh() const { return pixelsHigh_; }
     float renderScale() const { return scale_; }
@@ -60,8 +61,9 @@ protected:
 private:
     bool loadFonts();
     void rebuild();
-    // The coverage as a premultiplied white RGBA image.
-    Image coverageImage() const;
+    void rasterise() const;
+    // Uploads the coverage into `texture` and lets go of the bitmap.
+    bool uploadCoverage(Texture2D& texture);
 
     std::string text_;
     std::string fontName_;
@@ -72,7 +74,7 @@ private:
     BlendFunc blend_ = BlendFunc::premultiplied();
     std::vector<FontFace*> chain_;
     TextLayout layout_;
-    std::vector<uint8_t> coverage_;
+    mutable std::vector<uint8_t> coverage_;
     int pixelsWide_ = 0, pixelsHigh_ = 0;
     float scale_ = 1;
     RefPtr<Texture2D> texture_;
