@@ -11,3 +11,6 @@ target_link_libraries(test_assets PRIVATE nlohmann_json::nlohmann_json)
 target_compile_definitions(test_assets PRIVATE
   PAVOLUNE_ASSETGEN="$<TARGET_FILE:assetgen>"
   PAVOLUNE_NPM_DIR="${PAVOLUNE_NPM_DIR}")
+# The scan of the game's texts that decides the characters of the fallback fonts.
+target_sources(test_assets PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen/fonts/TextScan.cpp)
+target_include_directories(test_assets PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen)

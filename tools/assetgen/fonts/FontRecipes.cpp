@@ -1,5 +1,5 @@
-// Font recipes: the TrueType files behind the game's face names, the fallback fonts and the
-// font table that maps one to the other.
+// Font recipes: the TrueType files behind the game's face names, the fallback fonts (cut down
+// to the characters the game can show) and the font table that maps one to the other.
 //
 //   {"name": "Carter One.ttf", "recipe": "font_face", "params": {"face": "Carter One"}}
 //   {"name": "NotoSans-Regular.ttf", "recipe": "font_file"}
@@ -9,6 +9,8 @@
 #include "Context.h"
 #include "Generator.h"
 #include "fonts/FontSources.h"
+#include "fonts/FontSubset.h"
+#include "fonts/GameText.h"
 
 #include <stdexcept>
 
@@ -60,11 +62,11 @@ ASSETGEN_FILE_RECIPE(font_file) {
     FileRecipe r;
     r.codeDir = "fonts";
     r.cost = 2;
-    r.inputs = [](const AssetSpec& spec, Context&) {
-        return std::vector<std::string>{systemSource(spec.name)};
-    };
-    r.run = [](const AssetSpec& spec, Context&) {
-        return std::vector<OutputFile>{{spec.name, readFile(systemSource(spec.name))}};
+    r.inputs = [](const AssetSpec& spec, Context&) { return std::vector<std::string>{systemSource(spec.name)}; };
+    // A new character anywhere in the game's texts makes the fonts again.
+    r.toolStamp = [](Context& ctx) { return subsetToolStamp(ctx) + characterStamp(ctx); };
+    r.run = [](const AssetSpec& spec, Context& ctx) {
+        return std::vector<OutputFile>{{spec.name, subsetFont(ctx, systemSource(spec.name), gameCharacters(ctx))}};
     };
     return r;
 }

@@ -72,7 +72,7 @@ const std::vector<std::pair<std::string, std::string>>& fallbackFonts() {
         {"NotoSans-Regular.ttf", kNoto + "NotoSans-Regular.ttf"},
         {"NotoSansArabic-Regular.ttf", kNoto + "NotoSansArabic-Regular.ttf"},
         {"NotoSansDevanagari-Regular.ttf", kNoto + "NotoSansDevanagari-Regular.ttf"},
-        {"NotoSansCJK-Regular.ttc", kNotoCjk + "NotoSansCJK-Regular.ttc"},
+        {"NotoSansCJK-Regular.otf", kNotoCjk + "NotoSansCJK-Regular.ttc"},  // its first face
     };
     return fonts;
 }
