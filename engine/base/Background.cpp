@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace engine {
 
 void BackgroundTask::runHere() {
@@ -39,8 +43,21 @@ Background& Background::instance() {
     return background;
 }
 
+namespace {
+
+// The cores this process may run on (a machine's, or fewer when the process is pinned).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 Background::Background() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     const unsigned count = std::clamp(cores - 1, 1u, 4u);
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
 }

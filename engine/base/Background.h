@@ -44,7 +44,7 @@ public:
     Background& operator=(const Background&) = delete;
 
     void submit(std::shared_ptr<BackgroundTask> task);
-    // At least one, at most four: one core is left to the game.
+    // At least one, at most four: one of the cores the process may use is left to the game.
     size_t workerCount() const { return workers_.size(); }
 
 private:

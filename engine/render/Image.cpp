@@ -283,10 +283,16 @@ void Image::flipVertically() {
 }
 
 bool Image::savePng(const std::string& path) const {
-    if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 4) {
-        log("image: nothing to save into %s", path.c_str());
-        return false;
-    }
+    std::string error;
+    if (writePng(path, error)) return true;
+    log("image: %s %s%s%s", error.empty() ? "nothing to save into" : "cannot write", path.c_str(),
+        error.empty() ? "" : ": ", error.c_str());
+    return false;
+}
+
+bool Image::writePng(const std::string& path, std::string& error) const {
+    error.clear();
+    if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 4) return false;
     const Image* source = this;
     Image straight;
     if (premultiplied) {
@@ -299,13 +305,13 @@ bool Image::savePng(const std::string& path) const {
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) {
-        log("image: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        error = std::strerror(errno);
         return false;
     }
     fchmod(fd, 0644);
     FILE* file = fdopen(fd, "wb");
     if (!file) {
-        log("image: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        error = std::strerror(errno);
         close(fd);
         unlink(temp.c_str());
         return false;
@@ -316,8 +322,10 @@ bool Image::savePng(const std::string& path) const {
     png.width = png_uint_32(width);
     png.height = png_uint_32(height);
     png.format = PNG_FORMAT_RGBA;
+    // Written for speed (a few times quicker, a little larger): the same pixels either way.
+    png.flags = PNG_IMAGE_FLAG_FAST;
     bool ok = png_image_write_to_stdio(&png, file, 0, source->pixels.data(), 0, nullptr) != 0;
-    std::string error = ok ? "" : png.message;
+    if (!ok) error = png.message;
     png_image_free(&png);
     if (ok && std::fflush(file) != 0) { ok = false; error = std::strerror(errno); }
     if (ok && fsync(fileno(file)) != 0) { ok = false; error = std::strerror(errno); }
@@ -325,7 +333,7 @@ bool Image::savePng(const std::string& path) const {
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) { ok = false; error = std::strerror(errno); }
     if (!ok) {
         unlink(temp.c_str());
-        log("image: cannot write %s: %s", path.c_str(), error.c_str());
+        if (error.empty()) error = "unknown error";
     }
     return ok;
 }

@@ -27,6 +27,9 @@ struct Image {
     void flipVertically();
     // Writes a PNG with straight alpha, through a temporary file renamed over the target.
     bool savePng(const std::string& path) const;
+    // The same without the log line: false with `error` saying why (empty: nothing to save).
+    // Safe on any thread.
+    bool writePng(const std::string& path, std::string& error) const;
 };
 
 }  // namespace engine

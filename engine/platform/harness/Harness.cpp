@@ -1,8 +1,11 @@
 #include "engine/platform/harness/Harness.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 
+#include "engine/base/Background.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/Platform.h"
@@ -24,6 +27,26 @@ int framesFor(double seconds) {
 }
 
 }  // namespace
+
+// A screenshot written by a background worker.
+class ShotWrite : public BackgroundTask {
+public:
+    ShotWrite(Image image, std::string file, int scriptLine)
+        : path(std::move(file)), line(scriptLine), image_(std::move(image)) {}
+    const std::string path;
+    const int line;
+    bool ok = false;
+    std::string error;  // why it could not be written
+
+protected:
+    void run() override {
+        ok = image_.writePng(path, error);
+        image_ = Image();
+    }
+
+private:
+    Image image_;
+};
 
 Harness::Harness() = default;
 
@@ -69,6 +92,7 @@ bool Harness::start(const platform::Options& options) {
 }
 
 void Harness::stop() {
+    finishShots();
     if (!running_ && !gl_) return;
     if (running_) platform::endGame();
     running_ = false;
@@ -188,6 +212,37 @@ bool Harness::shot(const std::string& name) {
     return true;
 }
 
+bool Harness::shotInBackground(const std::string& name, int line) {
+    if (!isValidShotName(name)) {
+        error_ = "bad shot name '" + name + "'";
+        return false;
+    }
+    const std::string path = (std::filesystem::path(shots_) / (name + ".png")).string();
+    Image image = shot();
+    // A folder that cannot take it fails here and now, as a shot written at once would.
+    if (image.width <= 0 || ::access(shots_.c_str(), W_OK) != 0) {
+        error_ = "cannot write the screenshot '" + path + "'";
+        return false;
+    }
+    auto write = std::make_shared<ShotWrite>(std::move(image), path, line);
+    Background::instance().submit(write);
+    shotWrites_.push_back(std::move(write));
+    return true;
+}
+
+bool Harness::finishShots() {
+    bool ok = true;
+    for (const auto& write : shotWrites_) {
+        write->wait();
+        if (write->ok || !ok) continue;
+        ok = false;
+        log("image: cannot write %s: %s", write->path.c_str(), write->error.c_str());
+        error_ = "line " + std::to_string(write->line) + ": cannot write the screenshot '" + write->path + "'";
+    }
+    shotWrites_.clear();
+    return ok;
+}
+
 Scene* Harness::runningScene() const { return Director::instance().getRunningScene(); }
 
 void Harness::visitRunning(const std::function<bool(Node*)>& visit) const {
@@ -264,8 +319,9 @@ int Harness::run(const Script& script) {
         case Op::Background: background(); break;
         case Op::Foreground: foreground(); break;
         case Op::Shot:
-            if (!shot(c.name)) {
+            if (!shotInBackground(c.name, c.line)) {
                 error_ = "line " + std::to_string(c.line) + ": " + error_;
+                finishShots();
                 return 1;
             }
             break;
@@ -277,7 +333,7 @@ int Harness::run(const Script& script) {
     }
     // The last events are delivered by one more frame.
     frame();
-    return 0;
+    return finishShots() ? 0 : 1;
 }
 
 }  // namespace engine::harness

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/platform/CommandLine.h"
@@ -30,6 +31,8 @@ class Scene;
 }  // namespace engine
 
 namespace engine::harness {
+
+class ShotWrite;
 
 class Harness {
 public:
@@ -106,10 +109,18 @@ public:
     // Runs every command of a parsed script, then one last frame. Returns the exit status:
     // 0 done, 1 when a command failed at run time (error() says which line). When the game asks
     // to quit (platform::requestQuit) the script ends after that command, as the app would.
+    // Its screenshots are written in the background while the script goes on; all are written
+    // when it returns.
     int run(const Script& script);
 
 private:
     void touch(int phase, Vec2 point);
+    // A script's shot: drawn now, written by a background worker. False (error() set) when it
+    // cannot be written.
+    bool shotInBackground(const std::string& name, int line);
+    // Waits for the screenshots being written; false (error() naming the first that failed, by
+    // its line) when one could not be written.
+    bool finishShots();
     // Draws the last frame when it was not drawn (drawing on demand) or held back.
     void drawIfPending();
     void applyDrawing();
@@ -117,6 +128,7 @@ private:
     void visitRunning(const std::function<bool(Node*)>& visit) const;
 
     std::unique_ptr<HeadlessGL> gl_;
+    std::vector<std::shared_ptr<ShotWrite>> shotWrites_;
     std::string error_;
     std::string shots_;
     bool running_ = false;
