@@ -1,85 +1,110 @@
-// The headless player's frame rate on the demo scene: how fast a script plays (frames at the
-// fixed 1/60 s step) and what a screenshot costs. The GL driver may still be drawing queued
-// frames when frame() returns; a shot waits for them, so BM_Shot includes that work.
+// The game's own frames on the headless player, 640 x 960:
+//  - BM_GameFrame: a scene of the game drawn every frame, as a window draws it (logic, drawing and
+//    the wait for the frame before: one frame in flight);
+//  - BM_ScriptedFrame: the same scene stepped as a script steps it, drawn only when a shot looks;
+//  - BM_Shot: a screenshot of the scene (drawn, read back, not written);
+//  - BM_DemoScript: tools/demo.script played through, with its screenshots written; the
+//    counter "x_real_time" is game time over wall time.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/base/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/harness/Harness.h"
+#include "engine/platform/harness/Script.h"
 
 namespace {
 
-// Starts the demo (the game's launch set aside) in a scratch data folder.
-bool startDemo(engine::harness::Harness& player, int w, int h, const std::string& data) {
-    engine::setLogSink([](const std::string&) {});  // the demo's touch lines
-    engine::platform::setNativeInit({});
-    engine::platform::Options o;
-    o.headless = true;
-    o.frameWidth = w;
-    o.frameHeight = h;
-    o.data = data;
-    return player.start(o);
-}
+const char* const kScenes[] = {"HelloWorld", "LevelScreen", "Phase1", "Phase2"};
 
 std::string scratch(const char* tag) {
     auto dir = std::filesystem::temp_directory_path() / (std::string("pavolune-bench-") + tag + "-" +
                                                         std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
 }
 
-void BM_DemoFrames(benchmark::State& state) {
-    const int w = int(state.range(0)), h = int(state.range(1));
-    std::string data = scratch("frames");
+// Starts the game at a scene (empty: the launch's own), letting it settle for `settle` seconds.
+bool startScene(engine::harness::Harness& player, const std::string& scene, bool everyFrame, const std::string& data,
+                double settle = 1.0) {
+    engine::setLogSink([](const std::string&) {});
+    engine::platform::Options o;
+    o.headless = true;
+    o.data = data;
+    o.shots = data;
+    o.start = scene;
+    o.lang = "en";
+    o.seed = 1;
+    player.setDrawEveryFrame(everyFrame);
+    if (!player.start(o)) return false;
+    player.wait(settle);
+    return true;
+}
+
+void frames(benchmark::State& state, bool everyFrame) {
+    const std::string scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    const std::string data = scratch("frames");
     engine::harness::Harness player;
-    if (!startDemo(player, w, h, data)) {
+    if (!startScene(player, scene, everyFrame, data)) {
         state.SkipWithError(player.error().c_str());
         return;
     }
-    player.tilt(0.3, 0, -0.95);
     for (auto _ : state) player.frame();
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     player.stop();
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_DemoFrames)->Args({320, 480})->Args({640, 960})->Args({1536, 2048})->Unit(benchmark::kMillisecond);
 
-void BM_DemoDrag(benchmark::State& state) {
-    std::string data = scratch("drag");
-    engine::harness::Harness player;
-    if (!startDemo(player, 640, 960, data)) {
-        state.SkipWithError(player.error().c_str());
-        return;
-    }
-    // One second of dragging: 62 frames with a touch event each.
-    for (auto _ : state) player.drag(20, 300, 300, 420, 1.0);
-    player.stop();
-    std::filesystem::remove_all(data);
-}
-BENCHMARK(BM_DemoDrag)->Unit(benchmark::kMillisecond);
+void BM_GameFrame(benchmark::State& state) { frames(state, true); }
+BENCHMARK(BM_GameFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScriptedFrame(benchmark::State& state) { frames(state, false); }
+BENCHMARK(BM_ScriptedFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Shot(benchmark::State& state) {
-    const int w = int(state.range(0)), h = int(state.range(1));
-    std::string data = scratch("shot");
+    const std::string data = scratch("shot");
     engine::harness::Harness player;
-    if (!startDemo(player, w, h, data)) {
+    if (!startScene(player, "Phase1", false, data)) {
         state.SkipWithError(player.error().c_str());
         return;
     }
-    player.frame();
     for (auto _ : state) {
+        player.frame();  // a new frame for every shot: each one is drawn
         engine::Image frame = player.shot();
         benchmark::DoNotOptimize(frame.pixels.data());
     }
     player.stop();
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_Shot)->Args({640, 960})->Args({1536, 2048})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DemoScript(benchmark::State& state) {
+    const engine::harness::Script script = engine::harness::loadScript(PAVOLUNE_SOURCE_DIR "/tools/demo.script");
+    if (!script.ok()) {
+        state.SkipWithError(script.error->message.c_str());
+        return;
+    }
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        const std::string data = scratch("script");
+        engine::harness::Harness player;
+        if (!startScene(player, "", false, data, 0)) {
+            state.SkipWithError(player.error().c_str());
+            return;
+        }
+        player.run(script);
+        gameSeconds += player.gameTime();
+        player.stop();
+        std::filesystem::remove_all(data);
+    }
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DemoScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,8 +6,10 @@
 //
 //   bench_scene_switches [--rounds N] [--frame WxH]
 //
-// Prints, per switch, the median and the largest of its worst frame over the rounds. A 60 Hz
-// frame is 16.7 ms; a switch should stay within two (33 ms), a picker within one.
+// Prints, per switch, the median and the largest of its worst frame over the rounds, and how
+// many frames the switch held back while its pictures loaded (the screen showing the frame
+// before; at most two in a row). A 60 Hz frame is 16.7 ms; a switch should stay within two
+// (33 ms), a picker within one.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +68,7 @@ struct Result {
     std::string name;
     double worstMs = 0;
     double boundMs = 0;
+    int held = 0;
 };
 
 // Plays the story once; the worst frame of each reported step.
@@ -83,8 +86,13 @@ bool playStory(int w, int h, std::vector<Result>& results, std::string& error) {
     engine::harness::Harness player;
     player.setDrawEveryFrame(true);
     std::vector<Clock::time_point> drawn;
+    std::vector<bool> held;
     drawn.reserve(4096);
-    engine::Director::instance().setAfterDrawHook([&drawn] { drawn.push_back(Clock::now()); });
+    engine::Director& director = engine::Director::instance();
+    director.setAfterDrawHook([&] {
+        drawn.push_back(Clock::now());
+        held.push_back(director.isFrameHeld());
+    });
     bool ok = player.start(o);
     if (!ok) error = player.error();
     for (const Step& step : kStory) {
@@ -97,10 +105,12 @@ bool playStory(int w, int h, std::vector<Result>& results, std::string& error) {
             break;
         }
         if (!*step.name || first == 0) continue;
-        double worst = 0;
-        for (size_t i = first; i < drawn.size(); ++i)
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(drawn[i] - drawn[i - 1]).count());
-        results.push_back({step.name, worst, step.boundMs});
+        Result r{step.name, 0, step.boundMs, 0};
+        for (size_t i = first; i < drawn.size(); ++i) {
+            r.worstMs = std::max(r.worstMs, std::chrono::duration<double, std::milli>(drawn[i] - drawn[i - 1]).count());
+            r.held += held[i];
+        }
+        results.push_back(r);
     }
     engine::Director::instance().setAfterDrawHook(nullptr);
     player.stop();
@@ -119,7 +129,7 @@ bool playRound(int w, int h, std::vector<Result>& results) {
         std::string error;
         const bool ok = playStory(w, h, mine, error);
         FILE* out = fdopen(fds[1], "w");
-        for (const Result& r : mine) std::fprintf(out, "%.3f %.1f %s\n", r.worstMs, r.boundMs, r.name.c_str());
+        for (const Result& r : mine) std::fprintf(out, "%.3f %.1f %d %s\n", r.worstMs, r.boundMs, r.held, r.name.c_str());
         if (!ok) std::fprintf(out, "error %s\n", error.c_str());
         std::fclose(out);
         _exit(ok ? 0 : 1);
@@ -137,7 +147,7 @@ bool playRound(int w, int h, std::vector<Result>& results) {
         }
         Result r;
         int used = 0;
-        if (std::sscanf(line, "%lf %lf %n", &r.worstMs, &r.boundMs, &used) >= 2) {
+        if (std::sscanf(line, "%lf %lf %d %n", &r.worstMs, &r.boundMs, &r.held, &used) >= 3) {
             r.name = line + used;
             results.push_back(r);
         }
@@ -171,23 +181,26 @@ int main(int argc, char** argv) {
     std::vector<std::string> order;
     std::map<std::string, std::vector<double>> worst;
     std::map<std::string, double> bound;
+    std::map<std::string, std::vector<double>> held;
     for (int r = 0; r < rounds; ++r) {
         std::vector<Result> results;
         if (!playRound(w, h, results)) return 1;
         for (const Result& res : results) {
             if (!worst.count(res.name)) order.push_back(res.name);
             worst[res.name].push_back(res.worstMs);
+            held[res.name].push_back(res.held);
             bound[res.name] = res.boundMs;
         }
     }
     std::printf("worst frame of each switch, %d rounds, %d x %d, every frame drawn\n", rounds, w, h);
-    std::printf("%-28s %10s %10s %8s\n", "switch", "median ms", "max ms", "goal ms");
+    std::printf("%-28s %10s %10s %8s %6s\n", "switch", "median ms", "max ms", "goal ms", "held");
     bool within = true;
     for (const std::string& name : order) {
         const auto& v = worst[name];
         const double m = median(v), top = *std::max_element(v.begin(), v.end());
         within = within && m <= bound[name];
-        std::printf("%-28s %10.1f %10.1f %8.1f%s\n", name.c_str(), m, top, bound[name], m <= bound[name] ? "" : "  over");
+        std::printf("%-28s %10.1f %10.1f %8.1f %6.0f%s\n", name.c_str(), m, top, bound[name], median(held[name]),
+                    m <= bound[name] ? "" : "  over");
     }
     std::printf("%s\n", within ? "every switch within its goal" : "some switches over their goal");
     return 0;

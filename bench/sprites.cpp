@@ -1,6 +1,6 @@
 // Sprites per second on the headless renderer: N moving, rotating sprites of four textures in a
-// 640 x 960 frame; each iteration updates every sprite through its setters and draws one frame
-// (finished on the GPU before the clock stops).
+// 640 x 960 frame; each iteration updates every sprite through its setters and draws one frame,
+// with one frame in flight as a swap keeps it (the headless context fences every frame).
 
 #include <benchmark/benchmark.h>
 
@@ -110,17 +110,17 @@ void BM_MovingSprites(benchmark::State& state) {
         r.clear({0.1f, 0.1f, 0.15f, 1});
         root->visit(r, AffineTransform::identity(), false);
         r.endFrame();
-        glFinish();
         drawCalls = r.lastFrameStats().drawCalls;
     }
+    glFinish();  // the last frame in flight
     state.SetItemsProcessed(state.iterations() * int64_t(n));
     // The time column is the time per frame.
     state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = drawCalls;
 }
 
-// The engine's own share: the same updates, transforms and quads, submitted to a renderer with
-// no GL objects (it drops them), so no driver time is counted.
+// The engine's own share: the same updates, transforms and quads, batched by the renderer exactly
+// as for GL but handed to no driver (an offline renderer), so no driver time is counted.
 void BM_MovingSpritesEngineOnly(benchmark::State& state) {
     World& w = world();
     if (!w.ready) {
@@ -138,7 +138,7 @@ void BM_MovingSpritesEngineOnly(benchmark::State& state) {
         sprites.push_back(s);
     }
     AutoreleasePool::instance().drain();
-    Renderer offline;
+    Renderer offline{Renderer::Offline{}};
     float step = 0;
     for (auto _ : state) {
         step += 1;
@@ -146,9 +146,12 @@ void BM_MovingSpritesEngineOnly(benchmark::State& state) {
             s->setPosition(s->getPositionX() + 0.5f, s->getPositionY());
             s->setRotation(step);
         }
+        offline.beginFrame(640, 960, Rect(0, 0, 640, 960), Size(320, 480));
         root->visit(offline, AffineTransform::identity(), false);
+        offline.endFrame();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(n));
+    state.counters["draw_calls"] = offline.lastFrameStats().drawCalls;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
-  libfreetype-dev libharfbuzz-dev libfribidi-dev
+  libfreetype-dev libharfbuzz-dev libharfbuzz-bin libfribidi-dev
   libpugixml-dev libbox2d-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -17,6 +17,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk
   openjdk-17-jdk-headless android-libnativehelper-dev android-liblog-dev
   xvfb xauth xdotool
+  love
 )
 if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
