@@ -3,7 +3,9 @@
 #include "MiniGameFixture.h"
 
 #include "minigames/AddBox.h"
+#include "minigames/Bubblel_Shooter.h"
 #include "minigames/FallDown.h"
+#include "minigames/ShootTheJelly_Playarea.h"
 #include "minigames/SumOn_Playarea.h"
 
 namespace {
@@ -15,6 +17,9 @@ protected:
     // Game over by the clock, then Quit: the picker over Phase 2 again, and the game traced.
     void finishAndQuit(MiniGameFrame* g, const MiniGameTable& table) {
         runClockOut(g, 3);
+        quitFromGameOver(g, table);
+    }
+    void quitFromGameOver(MiniGameFrame* g, const MiniGameTable& table) {
         ASSERT_EQ(g->state(), State::Over);
         const auto over = events("game", "name", table.sceneName);
         ASSERT_EQ(over.size(), 1u);
@@ -81,6 +86,49 @@ TEST_F(PlaythroughTest, SumOnFromThePickerToTheGameOverPanelAndBack) {
         EXPECT_TRUE(s->tapsAccepted());
     }
     finishAndQuit(s, kSumOnFrame);
+}
+
+TEST_F(PlaythroughTest, TheBalloonShooterFromThePickerToTheGameOverPanelAndBack) {
+    auto* b = dynamic_cast<Bubblel_Shooter*>(openFromPicker(kBubbleShooterFrame));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(storedInt("RemainingMiniGameToPlay_4"), 1);
+    playFromHint(b);
+    // The child shoots at the lowest balloon in the window, again and again.
+    for (int shot = 0; shot < 8; ++shot) {
+        harness.wait(Bubblel_Shooter::kReload + 0.1);
+        engine::Sprite* lowest = nullptr;
+        for (int k = 0; k < b->balloonCount(); ++k) {
+            engine::Sprite* balloon = b->balloon(k);
+            if (!balloon->isVisible() || balloon->getPositionY() < 60) continue;
+            if (!lowest || balloon->getPositionY() < lowest->getPositionY()) lowest = balloon;
+        }
+        if (lowest) harness.tap(lowest->getPositionX(), lowest->getPositionY());
+    }
+    EXPECT_GT(b->shotCount(), 0);
+    EXPECT_EQ(events("effect", "file", "Bow release.mp3").size(), size_t(b->shotCount()));
+    finishAndQuit(b, kBubbleShooterFrame);
+}
+
+TEST_F(PlaythroughTest, ShootTheJellyFromThePickerToTheGameOverPanelAndBack) {
+    auto* j = dynamic_cast<ShootTheJelly_Playarea*>(openFromPicker(kShootTheJellyFrame));
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(storedInt("RemainingMiniGameToPlay_6"), 1);
+    playFromHint(j);
+    // A few shots at the jellies as they come, then the jellies are left to fall: the first to
+    // reach the character ends the game.
+    for (int shot = 0; shot < 6; ++shot) {
+        harness.wait(0.8);
+        engine::Vec2 aim = metrics::designPoint(384, 600);
+        for (int k = 0; k < j->jellyCount(); ++k) {
+            const engine::Vec2 at = j->jelly(k)->getPosition();
+            if (j->jelly(k)->isVisible() && at.y < metrics::designPoint(0, 860).y && at.y < aim.y) aim = at;
+        }
+        harness.tap(aim.x, aim.y);
+    }
+    EXPECT_GT(j->ballCount(), 0);
+    for (int second = 0; second < 20 && j->state() == State::Playing; ++second) harness.wait(1.0);
+    EXPECT_GT(j->ticks(), 0);  // ended before the clock did
+    quitFromGameOver(j, kShootTheJellyFrame);
 }
 
 TEST_F(PlaythroughTest, AGameThatIsNotBuiltLeavesThePickerAsItWas) {

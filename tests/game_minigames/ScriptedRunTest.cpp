@@ -1,5 +1,5 @@
-// The two physics minigames played by scripts through the program, from the picker over a phase
-// to the game-over panel and back, with a shot of every state.
+// The minigames played by scripts through the program, from the picker over a phase to the
+// game-over panel and back, with a shot of every state.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,7 +23,9 @@ class MinigameScriptedRun : public ::testing::TestWithParam<Game> {};
 
 INSTANTIATE_TEST_SUITE_P(Games, MinigameScriptedRun,
                          ::testing::Values(Game{"FallDown", "falldown.script", "falldown"},
-                                           Game{"SumOn_Playarea", "sumon.script", "sumon"}),
+                                           Game{"SumOn_Playarea", "sumon.script", "sumon"},
+                                           Game{"Bubblel_Shooter", "balloon.script", "balloon"},
+                                           Game{"ShootTheJelly_Playarea", "jelly.script", "jelly"}),
                          [](const auto& info) { return std::string(info.param.prefix); });
 
 TEST_P(MinigameScriptedRun, PlaysFromThePickerToTheGameOverPanelAndBack) {
