@@ -1,0 +1,308 @@
+// Each minigame's worst frame at its heaviest moment, update plus draw, on the headless renderer
+// at 640 x 960.
+//
+// A game is opened straight from the command line and played by a simple player of its own to
+// its heaviest moment; then every frame is timed as a window runs it, every frame drawn with one
+// frame in flight: a frame's time is its input, logic and drawing plus the wait for the frame
+// before it to finish on the GPU. The time column is the mean frame, "worst_ms" the slowest and
+// "p99_ms" the 99th percentile; the CPU column is the game thread's own share. The goal is every
+// game's worst frame under 1.7 ms, a tenth of a 60 Hz frame. The player decides between frames,
+// off the clock.
+//
+// A game is one row below: its scene, its player and when the timed frames begin. The shooting
+// games are timed over the last five seconds of their minute, when every balloon or jelly made
+// in the game is still in the layer and tested against every shot, and, for comparison, over
+// their first five seconds.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/platform/harness/Harness.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "minigames/Bubblel_Shooter.h"
+#include "minigames/ShootTheJelly_Playarea.h"
+#include "shell/ScreenMetrics.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::harness::Harness;
+
+constexpr double kCountdown = 4.05;
+constexpr double kPlay = 60;
+constexpr double kTimedSeconds = 5;
+constexpr int kTimedFrames = int(kTimedSeconds * 60);
+
+// --- aiming ---
+
+// A piece moving in a straight line: where it is now and how far it goes per second.
+struct Mover {
+    Vec2 at, velocity;
+    Vec2 after(double seconds) const { return at + velocity * float(seconds); }
+};
+
+// Clockwise angle from straight up, in degrees, as the games measure their turns.
+float heading(Vec2 v) { return engine::radToDeg(std::atan2(v.x, v.y)); }
+
+Vec2 turned(Vec2 v, float clockwiseDegrees) {
+    const float a = engine::degToRad(clockwiseDegrees);
+    return Vec2(v.x * std::cos(a) + v.y * std::sin(a), -v.x * std::sin(a) + v.y * std::cos(a));
+}
+
+// A launcher that turns about `pivot`, whose shot flies in `flight` seconds from `from` to `to`
+// (both turning with it). The turn, relative to the present one, whose shot meets the target,
+// and when: the shot's distance from the pivot grows the same way whatever the turn, so the
+// meeting is where the target crosses that distance.
+struct Aim {
+    float turn;
+    double when;
+};
+std::optional<Aim> aimAt(Vec2 pivot, Vec2 from, Vec2 to, double flight, const Mover& target,
+                         const std::function<bool(Vec2)>& hittable) {
+    double previous = 0;
+    for (int k = 0; k <= int(flight * 60); ++k) {
+        const double t = k / 60.0;
+        const Vec2 shot = from + (to - from) * float(t / flight) - pivot;
+        const Vec2 there = target.after(t + 1.0 / 60) - pivot;  // the target steps in the firing frame too
+        const double gap = double(shot.length()) - double(there.length());
+        if (k > 0 && previous < 0 && gap >= 0) {
+            if (!hittable(there + pivot)) return std::nullopt;
+            return Aim{heading(there) - heading(shot), t};
+        }
+        previous = gap;
+    }
+    return std::nullopt;
+}
+
+// --- a game and its player ---
+
+// Between two timed frames the player may post a touch; it learns the pieces' speeds by
+// watching them from frame to frame.
+class Player {
+public:
+    virtual ~Player() = default;
+    virtual void beforeFrame(MiniGameFrame* game) = 0;
+
+protected:
+    void touch(engine::TouchPhase phase, Vec2 at) {
+        engine::InputDispatcher::instance().postTouchPoints(phase, at);
+        down_ = phase == engine::TouchPhase::Began;
+    }
+    // Lifts a finger put down in the frame before; true when it did.
+    bool lift() {
+        if (!down_) return false;
+        touch(engine::TouchPhase::Ended, last_);
+        return true;
+    }
+    void press(Vec2 at) {
+        last_ = at;
+        touch(engine::TouchPhase::Began, at);
+    }
+    Mover watch(const engine::Node* piece) {
+        const Vec2 now = piece->getPosition();
+        auto seen = seen_.find(piece);
+        const Vec2 was = seen == seen_.end() ? now : seen->second;
+        seen_[piece] = now;
+        return Mover{now, (now - was) * 60.0f};
+    }
+
+private:
+    bool down_ = false;
+    Vec2 last_;
+    std::unordered_map<const engine::Node*, Vec2> seen_;
+};
+
+// Shoots at the lowest balloon in the window whenever the bow is loaded, leading it so that the
+// arrow meets it; or, with `miss`, shoots into the empty sky at the left, so that every balloon
+// stays up.
+class BalloonPlayer : public Player {
+public:
+    explicit BalloonPlayer(bool miss) : miss_(miss) {}
+    void beforeFrame(MiniGameFrame* game) override {
+        auto* b = static_cast<Bubblel_Shooter*>(game);
+        std::vector<Mover> boxes;
+        for (int k = 0; k < b->balloonCount(); ++k) boxes.push_back(watch(b->hitBox(k)));
+        if (lift() || !b->isLoaded()) return;
+        if (miss_) {
+            press(Vec2(2, 470));
+            return;
+        }
+        const Mover* lowest = nullptr;
+        for (const Mover& box : boxes) {
+            if (box.at.y < 40 || box.at.y > 300 || box.velocity.y <= 0) continue;
+            if (!lowest || box.at.y < lowest->at.y) lowest = &box;
+        }
+        if (!lowest) return;
+        const Vec2 pivot = b->bowLayer->convertToWorldSpace(b->bowLayer->getAnchorPointInPoints());
+        const Vec2 from = b->loadedArrow->convertToWorldSpace(b->tipMarker->getPosition());
+        const Vec2 to = b->bowLayer->convertToWorldSpace(b->aimMarker->getPosition());
+        const float height = b->winSize.height;
+        auto aim = aimAt(pivot, from, to, Bubblel_Shooter::kFlight, *lowest, [&](Vec2 p) { return p.y < height; });
+        if (!aim) return;
+        const float bowTurn = b->bowLayer->getRotation() + aim->turn + Bubblel_Shooter::kRestAim;
+        const Vec2 bow = b->bow->getPosition();
+        press(bow + turned(Vec2(0, 120), bowTurn));
+    }
+
+private:
+    bool miss_;
+};
+
+// Shoots every jelly as it comes within reach, lowest first, one ball at a time, so that none
+// gets to the character and the game runs its whole minute.
+class JellyPlayer : public Player {
+    // How far from the head the touch goes: inside the window and between the heights that aim
+    // and shoot for every turn the jellies ask for.
+    static constexpr float kReach = 150;
+
+public:
+    void beforeFrame(MiniGameFrame* game) override {
+        auto* j = static_cast<ShootTheJelly_Playarea*>(game);
+        std::vector<Mover> jellies;
+        for (int k = 0; k < j->jellyCount(); ++k) jellies.push_back(watch(j->jelly(k)));
+        if (lift()) return;
+        const int balls = j->ballCount();
+        if (balls > 0 && j->ball(balls - 1)->getPositionY() < metrics::designPoint(0, 612).y) return;
+        const float hitBelow = metrics::designPoint(0, ShootTheJelly_Playarea::kHitBelow).y;
+        const float zone = metrics::designPoint(0, ShootTheJelly_Playarea::kCharacterZone).y;
+        std::vector<const Mover*> order;
+        for (const Mover& jelly : jellies) {
+            if (jelly.at.y < j->winSize.height + 50 && jelly.at.y > zone && jelly.velocity.y < 0) order.push_back(&jelly);
+        }
+        std::sort(order.begin(), order.end(), [](const Mover* a, const Mover* b) { return a->at.y < b->at.y; });
+        engine::Layer* body = j->characterLayer;
+        const Vec2 pivot = body->convertToWorldSpace(body->getAnchorPointInPoints());
+        const Vec2 from = j->part(ShootTheJelly_Playarea::Gun)->convertToWorldSpace(j->muzzleMarker->getPosition());
+        const Vec2 to = body->convertToWorldSpace(j->aimMarker->getPosition());
+        for (const Mover* jelly : order) {
+            auto aim = aimAt(pivot, from, to, ShootTheJelly_Playarea::kFlight, *jelly,
+                             [&](Vec2 p) { return p.y < hitBelow && p.y > zone; });
+            if (!aim) continue;
+            const float turn = body->getRotation() + aim->turn;
+            const Vec2 hair = j->part(ShootTheJelly_Playarea::Hair)->getPosition();
+            press(hair + turned(Vec2(0, kReach), turn));
+            return;
+        }
+    }
+};
+
+struct HeavyGame {
+    const char* scene;
+    std::function<std::unique_ptr<Player>()> player;
+    double timedFrom = kPlay - kTimedSeconds;  // seconds of play before the timed frames
+};
+
+// Plays the game to `seconds` of play (the countdown first), the player at work every frame.
+bool playTo(Harness& harness, MiniGameFrame* game, Player& player, double seconds) {
+    const int frames = int(std::lround((kCountdown + seconds) * 60));
+    for (int f = 0; f < frames; ++f) {
+        if (game->state() == MiniGameFrame::State::Playing) player.beforeFrame(game);
+        harness.frame();
+        if (game->state() == MiniGameFrame::State::Over) return false;
+    }
+    return true;
+}
+
+void BM_MinigameWorstFrame(benchmark::State& state, const HeavyGame& heavy) {
+    engine::setLogSink([](const std::string&) {});
+    const auto data = std::filesystem::temp_directory_path() /
+                      (std::string("pavolune-bench-minigame-") + heavy.scene + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    Harness harness;
+    engine::platform::Options options;
+    options.headless = true;
+    options.data = data.string();
+    options.start = heavy.scene;
+    options.seed = 1;
+    if (!harness.start(options)) {
+        state.SkipWithError(harness.error().c_str());
+        return;
+    }
+    engine::Scene* scene = harness.runningScene();
+    auto* game = scene ? dynamic_cast<MiniGameFrame*>(scene->getChildren().front()) : nullptr;
+    std::unique_ptr<Player> player = heavy.player();
+    if (!game || !playTo(harness, game, *player, heavy.timedFrom)) {
+        state.SkipWithError("the game ended before its heaviest moment");
+        return;
+    }
+    harness.setDrawEveryFrame(true);
+    if (heavy.timedFrom + kTimedSeconds >= kPlay) game->ticks() += 1;  // the last timed frame still plays
+    std::vector<double> times;
+    engine::Renderer* renderer = engine::Renderer::current();
+    double drawCalls = 0, quads = 0;
+    for (auto _ : state) {
+        player->beforeFrame(game);
+        const auto start = std::chrono::steady_clock::now();
+        harness.frame();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        times.push_back(took.count() * 1000);
+        drawCalls += renderer->frameStats().drawCalls;
+        quads += renderer->frameStats().quads;
+    }
+    if (game->state() != MiniGameFrame::State::Playing) state.SkipWithError("the game ended while timed");
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["worst_ms"] = times.back();
+        state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    }
+    const double frames = double(std::max<size_t>(1, times.size()));
+    state.counters["draw_calls"] = drawCalls / frames;
+    state.counters["quads"] = quads / frames;
+    state.counters["pieces"] = double(game->getChildrenCount());
+    state.counters["score"] = game->score();
+    harness.stop();
+    std::filesystem::remove_all(data);
+}
+
+std::unique_ptr<Player> poppingBalloons() { return std::make_unique<BalloonPlayer>(false); }
+std::unique_ptr<Player> missingBalloons() { return std::make_unique<BalloonPlayer>(true); }
+std::unique_ptr<Player> shootingJellies() { return std::make_unique<JellyPlayer>(); }
+
+const HeavyGame kBalloonsPopped{"Bubblel_Shooter", poppingBalloons};
+const HeavyGame kBalloonsKept{"Bubblel_Shooter", missingBalloons};
+const HeavyGame kJellies{"ShootTheJelly_Playarea", shootingJellies};
+// The same games over their first five seconds, when the layer holds little beyond its scenery:
+// what the heaviest moment adds to a frame is the difference.
+const HeavyGame kBalloonsAtStart{"Bubblel_Shooter", poppingBalloons, 0};
+const HeavyGame kJelliesAtStart{"ShootTheJelly_Playarea", shootingJellies, 0};
+
+BENCHMARK_CAPTURE(BM_MinigameWorstFrame, balloons_popped, kBalloonsPopped)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameWorstFrame, balloons_all_up, kBalloonsKept)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameWorstFrame, jellies, kJellies)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameWorstFrame, balloons_at_start, kBalloonsAtStart)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MinigameWorstFrame, jellies_at_start, kJelliesAtStart)
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
