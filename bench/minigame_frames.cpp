@@ -274,34 +274,30 @@ std::unique_ptr<Player> poppingBalloons() { return std::make_unique<BalloonPlaye
 std::unique_ptr<Player> missingBalloons() { return std::make_unique<BalloonPlayer>(true); }
 std::unique_ptr<Player> shootingJellies() { return std::make_unique<JellyPlayer>(); }
 
-const HeavyGame kBalloonsPopped{"Bubblel_Shooter", poppingBalloons};
-const HeavyGame kBalloonsKept{"Bubblel_Shooter", missingBalloons};
-const HeavyGame kJellies{"ShootTheJelly_Playarea", shootingJellies};
-// The same games over their first five seconds, when the layer holds little beyond its scenery:
-// what the heaviest moment adds to a frame is the difference.
-const HeavyGame kBalloonsAtStart{"Bubblel_Shooter", poppingBalloons, 0};
-const HeavyGame kJelliesAtStart{"ShootTheJelly_Playarea", shootingJellies, 0};
+// The rows: a name, the game and when its timed frames begin.
+const struct Row {
+    const char* name;
+    HeavyGame game;
+} kRows[] = {
+    {"balloons_popped", {"Bubblel_Shooter", poppingBalloons}},
+    {"balloons_all_up", {"Bubblel_Shooter", missingBalloons}},
+    {"jellies", {"ShootTheJelly_Playarea", shootingJellies}},
+    // The same games over their first five seconds, when the layer holds little beyond its
+    // scenery: what the heaviest moment adds to a frame is the difference.
+    {"balloons_at_start", {"Bubblel_Shooter", poppingBalloons, 0}},
+    {"jellies_at_start", {"ShootTheJelly_Playarea", shootingJellies, 0}},
+};
 
-BENCHMARK_CAPTURE(BM_MinigameWorstFrame, balloons_popped, kBalloonsPopped)
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MinigameWorstFrame, balloons_all_up, kBalloonsKept)
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MinigameWorstFrame, jellies, kJellies)
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MinigameWorstFrame, balloons_at_start, kBalloonsAtStart)
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MinigameWorstFrame, jellies_at_start, kJelliesAtStart)
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const Row& row : kRows) {
+        benchmark::RegisterBenchmark((std::string("BM_MinigameWorstFrame/") + row.name).c_str(),
+                                     [&row](benchmark::State& state) { BM_MinigameWorstFrame(state, row.game); })
+            ->Iterations(kTimedFrames)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 

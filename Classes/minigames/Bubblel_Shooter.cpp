@@ -1,10 +1,8 @@
 #include "minigames/Bubblel_Shooter.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/Random.h"
 #include "engine/platform/SceneRegistry.h"
 #include "minigames/ShooterPlay.h"
 #include "shell/ScreenMetrics.h"
@@ -18,12 +16,7 @@ namespace {
 
 constexpr char kMarker[] = "CloseNormal.png";
 // Balloons start at design y -100, below the window, at design x 250 to 700, and rise to y 1200.
-constexpr float kBalloonStartY = -100;
-constexpr float kBalloonEndY = 1200;
-constexpr int kBalloonLeft = 250;
-constexpr int kBalloonSpan = 451;
-constexpr int kRiseShortest = 7;
-constexpr int kRiseChoices = 6;  // 7 to 12 s
+const shooter::Drift kRise{.pattern = "balloon%d.png", .kinds = 3, .left = 250, .span = 451, .fromY = -100, .toY = 1200};
 // The hit box starts this far (design units) left of and above the balloon's centre, where the
 // balloon's round body is, at this share of the natural scale.
 constexpr float kHitBoxOffset = 40;
@@ -95,33 +88,24 @@ void Bubblel_Shooter::startPlay() {
 // --- balloons ---
 
 void Bubblel_Shooter::Create_Baloon(float) {
-    char image[32];
-    std::snprintf(image, sizeof image, "balloon%d.png", random::between(1, 3));
-    const float x = float(kBalloonLeft) + float(random::next() % unsigned(kBalloonSpan));
-    const float rise = float(kRiseShortest + int(random::next() % unsigned(kRiseChoices)));
-
-    Sprite* balloon = Sprite::create(image);
+    const shooter::Drifting rise = shooter::drift(kRise, motion_);
     Sprite* hitBox = Sprite::create("Icon.png");
-    if (!balloon || !hitBox) return;
-    const Vec2 from = metrics::designPoint(x, kBalloonStartY);
-    const float topY = metrics::designPoint(x, kBalloonEndY).y;
-
-    metrics::applyNaturalScale(balloon);
-    balloon->setPosition(from);
-    addChild(balloon, 0, kFirstBalloonTag + balloonCount());
-    motion_.run(balloon, shooter::wobble(sx, sy));
-    motion_.run(balloon, MoveTo::create(rise, Vec2(from.x, topY)));
+    if (!rise.sprite || !hitBox) {
+        if (rise.sprite) motion_.stop(rise.sprite);
+        return;
+    }
+    addChild(rise.sprite, 0, kFirstBalloonTag + balloonCount());
 
     hitBox->setVisible(false);
-    hitBox->setPosition(from + Vec2(-kHitBoxOffset * sx, kHitBoxOffset * sy));
+    hitBox->setPosition(rise.from + Vec2(-kHitBoxOffset * sx, kHitBoxOffset * sy));
     metrics::applyNaturalScale(hitBox, kHitBoxScale);
     addChild(hitBox, 0, kFirstHitBoxTag + balloonCount());
     // The same wobble as the balloon's (so the box takes the balloon's full scale) and the same
     // climb, which ends on the balloon's own x.
     motion_.run(hitBox, shooter::wobble(sx, sy));
-    motion_.run(hitBox, MoveTo::create(rise, Vec2(from.x, topY)));
+    motion_.run(hitBox, MoveTo::create(rise.seconds, rise.to));
 
-    balloons_.push_back(balloon);
+    balloons_.push_back(rise.sprite);
     hitBoxes_.push_back(hitBox);
 }
 

@@ -1,7 +1,6 @@
 #include "minigames/ShootTheJelly_Playarea.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
@@ -19,13 +18,7 @@ namespace {
 
 constexpr char kMarker[] = "CloseNormal.png";
 // Jellies start at design y 1200, above the window, at design x 100 to 700, and fall to y 100.
-constexpr float kJellyStartY = 1200;
-constexpr float kJellyEndY = 100;
-constexpr int kJellyLeft = 100;
-constexpr int kJellySpan = 601;
-constexpr int kFallShortest = 7;
-constexpr int kFallChoices = 6;  // 7 to 12 s
-constexpr int kJellyKinds = 11;
+const shooter::Drift kFall{.pattern = "jellie_%d.png", .kinds = 11, .left = 100, .span = 601, .fromY = 1200, .toY = 100};
 constexpr int kFlashZ = 10;
 
 using Part = ShootTheJelly_Playarea::Part;
@@ -156,19 +149,10 @@ void ShootTheJelly_Playarea::startPlay() {
 // --- jellies ---
 
 void ShootTheJelly_Playarea::Create_Jelly(float) {
-    char image[32];
-    std::snprintf(image, sizeof image, "jellie_%d.png", random::between(1, kJellyKinds));
-    const float x = float(kJellyLeft) + float(random::next() % unsigned(kJellySpan));
-    const float fall = float(kFallShortest + int(random::next() % unsigned(kFallChoices)));
-    Sprite* jelly = Sprite::create(image);
-    if (!jelly) return;
-    metrics::applyNaturalScale(jelly);
-    const Vec2 from = metrics::designPoint(x, kJellyStartY);
-    jelly->setPosition(from);
-    addChild(jelly, 0, kFirstJellyTag + jellyCount());
-    motion_.run(jelly, shooter::wobble(sx, sy));
-    motion_.run(jelly, MoveTo::create(fall, Vec2(from.x, designY(kJellyEndY))));
-    jellies_.push_back(jelly);
+    const shooter::Drifting fall = shooter::drift(kFall, motion_);
+    if (!fall.sprite) return;
+    addChild(fall.sprite, 0, kFirstJellyTag + jellyCount());
+    jellies_.push_back(fall.sprite);
 }
 
 void ShootTheJelly_Playarea::hideJellies() {

@@ -1,6 +1,9 @@
 #include "minigames/ShooterPlay.h"
 
+#include <cstdio>
+
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Random.h"
 #include "shell/ScreenMetrics.h"
 #include "toolkit/KivParticle.h"
 
@@ -11,6 +14,8 @@ namespace shooter {
 namespace {
 constexpr float kWobbleHalf = 0.15f;
 constexpr float kWobbleSquash = 0.9f;
+constexpr int kShortestDrift = 7;
+constexpr int kDriftChoices = 6;  // 7 to 12 s
 }  // namespace
 
 void retire(Sprite* piece, SteppedMotion& motion) {
@@ -30,6 +35,23 @@ void explode(Node* layer, const Vec2& at) {
 Action* wobble(float sx, float sy) {
     return RepeatForever::create(
         Sequence::create({ScaleTo::create(kWobbleHalf, sx, sy * kWobbleSquash), ScaleTo::create(kWobbleHalf, sx, sy)}));
+}
+
+Drifting drift(const Drift& d, SteppedMotion& motion) {
+    char image[64];
+    std::snprintf(image, sizeof image, d.pattern, random::between(1, d.kinds));
+    const float x = float(d.left) + float(random::next() % unsigned(d.span));
+    const float seconds = float(kShortestDrift + int(random::next() % unsigned(kDriftChoices)));
+    const Vec2 from = metrics::designPoint(x, d.fromY);
+    const Vec2 to(from.x, metrics::designPoint(x, d.toY).y);
+    Sprite* sprite = Sprite::create(image);
+    if (sprite) {
+        metrics::applyNaturalScale(sprite);
+        sprite->setPosition(from);
+        motion.run(sprite, wobble(metrics::naturalX(), metrics::naturalY()));
+        motion.run(sprite, MoveTo::create(seconds, to));
+    }
+    return {sprite, from, to, seconds};
 }
 
 }  // namespace shooter

@@ -24,6 +24,24 @@ void explode(engine::Node* layer, const engine::Vec2& at);
 // The endless squash of a floating piece: to (sx, sy × 0.9) in 0.15 s and back in 0.15 s.
 engine::Action* wobble(float sx, float sy);
 
+// How the games' targets float through the window: a picture of the pattern with a number drawn
+// from 1 to `kinds`, at a design x drawn from `left` to `left + span - 1`, from one design height
+// to another in a whole number of seconds drawn from 7 to 12 (drawn in that order).
+struct Drift {
+    const char* pattern;  // with one %d
+    int kinds;
+    int left, span;
+    float fromY, toY;
+};
+struct Drifting {
+    engine::Sprite* sprite;  // null when the picture cannot be made
+    engine::Vec2 from, to;   // window points
+    float seconds;
+};
+// Makes the sprite at natural scale where it starts, and runs its wobble and its move in the
+// motion; the caller adds it to the layer.
+Drifting drift(const Drift& drift, SteppedMotion& motion);
+
 // Every target (in tag order) whose position lies below topY and whose box meets a shot's box:
 // onHit(target index, shot index) with the first such shot in tag order, then on to the next
 // target. onHit retires the shot, so the shot's box is read again after it: a shot hits at most

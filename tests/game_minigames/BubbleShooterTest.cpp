@@ -1,13 +1,10 @@
 // The balloon shooter: balloons rising, the bow's aim, shots to the far aiming point, the
 // reload, and the pops with their rules.
-#include "MiniGameFixture.h"
+#include "ShooterFixture.h"
 
-#include <cmath>
 #include <set>
 
-#include "engine/particles/ParticleSystem.h"
 #include "minigames/Bubblel_Shooter.h"
-#include "minigames/ShooterPlay.h"
 
 namespace {
 
@@ -15,20 +12,10 @@ using State = MiniGameFrame::State;
 using engine::Sprite;
 using engine::Vec2;
 
-class BubbleShooterTest : public MiniGameFixture {
+class BubbleShooterTest : public ShooterFixture {
 protected:
-    Bubblel_Shooter* playing() {
-        launch("Bubblel_Shooter");
-        auto* b = gameAs<Bubblel_Shooter>();
-        if (!b) return nullptr;
-        harness.wait(kCountdown);
-        return b->state() == State::Playing ? b : nullptr;
-    }
-    // Stops a piece's motion and stands it at a point of the game layer.
-    static void hold(Bubblel_Shooter* b, Sprite* piece, Vec2 at) {
-        b->motion().stop(piece);
-        piece->setPosition(at);
-    }
+    Bubblel_Shooter* playing() { return ShooterFixture::playing<Bubblel_Shooter>("Bubblel_Shooter"); }
+    static void hold(Bubblel_Shooter* b, Sprite* piece, Vec2 at) { ShooterFixture::hold(b->motion(), piece, at); }
     // No more balloons; those there are stand far below the window, out of every shot's way.
     static void clearSky(Bubblel_Shooter* b) {
         b->unschedule(schedule_selector(Bubblel_Shooter::Create_Baloon));
@@ -55,22 +42,7 @@ protected:
     }
     // The unit vector the bow points along: its resting aim turned by its rotation.
     static Vec2 bowDirection(Bubblel_Shooter* b) {
-        const float a = engine::degToRad(Bubblel_Shooter::kRestAim + b->bowLayer->getRotation());
-        return Vec2(std::sin(a), std::cos(a));
-    }
-    static Vec2 unit(Vec2 v) { return v / v.length(); }
-    static Vec2 design(float x, float y) { return metrics::designPoint(x, y); }
-    static size_t effects(const char* file) { return events("effect", "file", file).size(); }
-    static bool retired(const Sprite* piece) {
-        return !piece->isVisible() && piece->getPosition() == shooter::kOutOfWorld;
-    }
-    // The explosion particles in the layer.
-    static std::vector<engine::ParticleSystem*> bursts(Bubblel_Shooter* b) {
-        std::vector<engine::ParticleSystem*> out;
-        for (engine::Node* child : b->getChildren()) {
-            if (auto* p = dynamic_cast<engine::ParticleSystem*>(child)) out.push_back(p);
-        }
-        return out;
+        return heading(Bubblel_Shooter::kRestAim + b->bowLayer->getRotation());
     }
 
     static constexpr double kReloaded = Bubblel_Shooter::kReload + 0.1;
@@ -253,7 +225,7 @@ TEST_F(BubbleShooterTest, AnArrowThatMeetsABalloonPopsItWithASoundAndABurstForOn
         EXPECT_TRUE(retired(piece));
         EXPECT_EQ(b->motion().actionsOf(piece), 0u);
     }
-    const auto burst = bursts(b);
+    const auto burst = bursts(b, shooter::kExplosionZ);
     ASSERT_EQ(burst.size(), 1u);
     EXPECT_EQ(burst[0]->getPosition(), onTheWay);
     EXPECT_EQ(burst[0]->getZOrder(), shooter::kExplosionZ);

@@ -1,12 +1,9 @@
 // ShootTheJelly: the character and its aim, the heights that rule aiming, shooting and hitting,
 // one ball at a time, one jelly per ball, and the two endings.
-#include "MiniGameFixture.h"
+#include "ShooterFixture.h"
 
-#include <cmath>
 #include <iterator>
 
-#include "engine/particles/ParticleSystem.h"
-#include "minigames/ShooterPlay.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 
 namespace {
@@ -16,23 +13,16 @@ using Part = ShootTheJelly_Playarea::Part;
 using engine::Sprite;
 using engine::Vec2;
 
-class ShootTheJellyTest : public MiniGameFixture {
+class ShootTheJellyTest : public ShooterFixture {
 protected:
     ShootTheJelly_Playarea* playing() {
-        launch("ShootTheJelly_Playarea");
-        auto* j = gameAs<ShootTheJelly_Playarea>();
-        if (!j) return nullptr;
-        harness.wait(kCountdown);
-        return j->state() == State::Playing ? j : nullptr;
+        return ShooterFixture::playing<ShootTheJelly_Playarea>("ShootTheJelly_Playarea");
     }
     // No jellies fall: the game only ends when a test wants it to.
     static void noJellies(ShootTheJelly_Playarea* j) {
         j->unschedule(schedule_selector(ShootTheJelly_Playarea::Create_Jelly));
     }
-    static void hold(ShootTheJelly_Playarea* j, Sprite* piece, Vec2 at) {
-        j->motion().stop(piece);
-        piece->setPosition(at);
-    }
+    static void hold(ShootTheJelly_Playarea* j, Sprite* piece, Vec2 at) { ShooterFixture::hold(j->motion(), piece, at); }
     static int jellyAt(ShootTheJelly_Playarea* j, Vec2 at) {
         j->Create_Jelly();
         const int k = j->jellyCount() - 1;
@@ -46,30 +36,13 @@ protected:
         EXPECT_EQ(j->ballCount(), before + 1);
         return j->ballCount() - 1;
     }
-    // Lets the latest ball go, out of the world, so that the next touch may fire.
+    // Lets every ball go, out of the world, so that the next touch may fire.
     static void clearBalls(ShootTheJelly_Playarea* j) {
         for (int b = 0; b < j->ballCount(); ++b) shooter::retire(j->ball(b), j->motion());
     }
     // The unit vector the character faces along: straight up turned by its rotation.
-    static Vec2 facing(ShootTheJelly_Playarea* j) {
-        const float a = engine::degToRad(j->characterLayer->getRotation());
-        return Vec2(std::sin(a), std::cos(a));
-    }
-    static Vec2 unit(Vec2 v) { return v / v.length(); }
-    static Vec2 design(float x, float y) { return metrics::designPoint(x, y); }
-    static float designY(float y) { return design(0, y).y; }
-    static size_t effects(const char* file) { return events("effect", "file", file).size(); }
+    static Vec2 facing(ShootTheJelly_Playarea* j) { return heading(j->characterLayer->getRotation()); }
     static size_t kills() { return effects("Monster  kill (1).mp3") + effects("Monster  kill (2).mp3"); }
-    static bool retired(const Sprite* piece) {
-        return !piece->isVisible() && piece->getPosition() == shooter::kOutOfWorld;
-    }
-    static size_t bursts(ShootTheJelly_Playarea* j, int z) {
-        size_t n = 0;
-        for (engine::Node* child : j->getChildren()) {
-            if (dynamic_cast<engine::ParticleSystem*>(child) && child->getZOrder() == z) ++n;
-        }
-        return n;
-    }
 };
 
 TEST_F(ShootTheJellyTest, TheCharacterStandsAtTheBottomCentreInSeparatePartsThatIdle) {
@@ -152,7 +125,7 @@ TEST_F(ShootTheJellyTest, TheTouchsHeightDecidesWhetherItAimsAndWhetherItShoots)
         EXPECT_EQ(j->part(Part::Gun)->numberOfRunningActions(), c.aims ? 2u : 1u);
         EXPECT_EQ(j->ballCount(), balls + (c.shoots ? 1 : 0));
         EXPECT_EQ(effects("gun shot.mp3"), c.shoots ? 1u : 0u);
-        EXPECT_EQ(bursts(j, 10), size_t(j->ballCount()));  // a muzzle flash for every ball
+        EXPECT_EQ(bursts(j, 10).size(), size_t(j->ballCount()));  // a muzzle flash for every ball
         // A moving finger aims by the same rule.
         const Vec2 low = design(c.touch.x, 200), high = design(700, 700);
         harness.move(low.x, low.y);
@@ -225,7 +198,7 @@ TEST_F(ShootTheJellyTest, AJellyHighAboveDesignHeight900IsNotDestroyed) {
         const int b = fire(j, design(384, 500));
         hold(j, j->ball(b), at);
         engine::trace::clearCaptured();
-        const size_t before = bursts(j, shooter::kExplosionZ);
+        const size_t before = bursts(j, shooter::kExplosionZ).size();
         harness.up(at.x, at.y);  // one frame: one hit test
         score += c.destroyed ? 2 : 0;
         EXPECT_EQ(j->score(), score);
@@ -233,7 +206,7 @@ TEST_F(ShootTheJellyTest, AJellyHighAboveDesignHeight900IsNotDestroyed) {
         EXPECT_EQ(retired(j->jelly(k)), c.destroyed);
         EXPECT_EQ(retired(j->ball(b)), c.destroyed);
         EXPECT_EQ(kills(), c.destroyed ? 1u : 0u);
-        EXPECT_EQ(bursts(j, shooter::kExplosionZ), before + (c.destroyed ? 1 : 0));
+        EXPECT_EQ(bursts(j, shooter::kExplosionZ).size(), before + (c.destroyed ? 1 : 0));
         if (!c.destroyed) hold(j, j->jelly(k), design(300, 2000));
     }
 }
