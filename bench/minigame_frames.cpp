@@ -5,7 +5,8 @@
 // its heaviest moment; then every frame is timed as a window runs it, every frame drawn with one
 // frame in flight: a frame's time is its input, logic and drawing plus the wait for the frame
 // before it to finish on the GPU. The time column is the mean frame, "worst_ms" the slowest and
-// "p99_ms" the 99th percentile; the CPU column is the game thread's own share. The goal is every
+// "p99_ms" the 99th percentile; the CPU column is the game thread's own share of a frame and
+// "worst_cpu_ms" its largest (the rasteriser's threads do the filling). The goal is every
 // game's worst frame under 1.7 ms, a tenth of a 60 Hz frame. The player decides between frames,
 // off the clock.
 //
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -46,6 +48,15 @@ constexpr double kCountdown = 4.05;
 constexpr double kPlay = 60;
 constexpr double kTimedSeconds = 5;
 constexpr int kTimedFrames = int(kTimedSeconds * 60);
+constexpr int kWarmUpFrames = 30;
+
+// The game thread's own CPU time: what the frame costs the game and the engine, whatever the
+// rasteriser's threads and the rest of the machine are doing.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // --- aiming ---
 
@@ -206,9 +217,8 @@ struct HeavyGame {
     double timedFrom = kPlay - kTimedSeconds;  // seconds of play before the timed frames
 };
 
-// Plays the game to `seconds` of play (the countdown first), the player at work every frame.
-bool playTo(Harness& harness, MiniGameFrame* game, Player& player, double seconds) {
-    const int frames = int(std::lround((kCountdown + seconds) * 60));
+// Plays this many frames, the player at work in each; false when the game ended.
+bool play(Harness& harness, MiniGameFrame* game, Player& player, int frames) {
     for (int f = 0; f < frames; ++f) {
         if (game->state() == MiniGameFrame::State::Playing) player.beforeFrame(game);
         harness.frame();
@@ -236,30 +246,38 @@ void BM_MinigameWorstFrame(benchmark::State& state, const HeavyGame& heavy) {
     engine::Scene* scene = harness.runningScene();
     auto* game = scene ? dynamic_cast<MiniGameFrame*>(scene->getChildren().front()) : nullptr;
     std::unique_ptr<Player> player = heavy.player();
-    if (!game || !playTo(harness, game, *player, heavy.timedFrom)) {
+    // The frames before the timed ones are drawn as well, so that the first timed frame does not
+    // carry the upload of every picture the game has shown so far.
+    const int untilTimed = int(std::lround((kCountdown + heavy.timedFrom) * 60));
+    bool reached = game && play(harness, game, *player, untilTimed - kWarmUpFrames);
+    harness.setDrawEveryFrame(true);
+    reached = reached && play(harness, game, *player, kWarmUpFrames);
+    if (!reached) {
         state.SkipWithError("the game ended before its heaviest moment");
         return;
     }
-    harness.setDrawEveryFrame(true);
     if (heavy.timedFrom + kTimedSeconds >= kPlay) game->ticks() += 1;  // the last timed frame still plays
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     engine::Renderer* renderer = engine::Renderer::current();
     double drawCalls = 0, quads = 0;
     for (auto _ : state) {
         player->beforeFrame(game);
+        const double cpuStart = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         harness.frame();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        cpuTimes.push_back((threadSeconds() - cpuStart) * 1000);
         state.SetIterationTime(took.count());
         times.push_back(took.count() * 1000);
         drawCalls += renderer->frameStats().drawCalls;
         quads += renderer->frameStats().quads;
     }
     if (game->state() != MiniGameFrame::State::Playing) state.SkipWithError("the game ended while timed");
-    std::sort(times.begin(), times.end());
     if (!times.empty()) {
+        std::sort(times.begin(), times.end());
         state.counters["worst_ms"] = times.back();
         state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+        state.counters["worst_cpu_ms"] = *std::max_element(cpuTimes.begin(), cpuTimes.end());
     }
     const double frames = double(std::max<size_t>(1, times.size()));
     state.counters["draw_calls"] = drawCalls / frames;

@@ -103,7 +103,7 @@ void Bubblel_Shooter::Create_Baloon(float) {
     // The same wobble as the balloon's (so the box takes the balloon's full scale) and the same
     // climb, which ends on the balloon's own x.
     motion_.run(hitBox, shooter::wobble(sx, sy));
-    motion_.run(hitBox, MoveTo::create(rise.seconds, rise.to));
+    motion_.run(hitBox, shooter::travel(rise.seconds, rise.to));
 
     balloons_.push_back(rise.sprite);
     hitBoxes_.push_back(hitBox);
@@ -122,7 +122,7 @@ Sprite* Bubblel_Shooter::launch(const char* image, const Vec2& from, const Vec2&
     metrics::applyNaturalScale(sprite);
     sprite->setPosition(from);
     addChild(sprite, 0, tag);
-    motion_.run(sprite, MoveTo::create(kFlight, to));
+    motion_.run(sprite, shooter::travel(kFlight, to));
     return sprite;
 }
 

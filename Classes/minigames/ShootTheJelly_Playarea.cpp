@@ -184,7 +184,7 @@ void ShootTheJelly_Playarea::Shoot() {
         metrics::applyNaturalScale(flash);
         addChild(flash, kFlashZ);
     }
-    motion_.run(ball, MoveTo::create(kFlight, target));
+    motion_.run(ball, shooter::travel(kFlight, target));
     balls_.push_back(ball);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Random.h"
 #include "shell/ScreenMetrics.h"
@@ -37,6 +38,13 @@ Action* wobble(float sx, float sy) {
         Sequence::create({ScaleTo::create(kWobbleHalf, sx, sy * kWobbleSquash), ScaleTo::create(kWobbleHalf, sx, sy)}));
 }
 
+Action* travel(float seconds, const Vec2& to) {
+    MoveTo* move = MoveTo::create(seconds, to);
+    const Size window = metrics::win();
+    if (to.x >= 0 && to.x <= window.width && to.y >= 0 && to.y <= window.height) return move;
+    return Sequence::create({move, Hide::create()});
+}
+
 Drifting drift(const Drift& d, SteppedMotion& motion) {
     char image[64];
     std::snprintf(image, sizeof image, d.pattern, random::between(1, d.kinds));
@@ -49,7 +57,7 @@ Drifting drift(const Drift& d, SteppedMotion& motion) {
         metrics::applyNaturalScale(sprite);
         sprite->setPosition(from);
         motion.run(sprite, wobble(metrics::naturalX(), metrics::naturalY()));
-        motion.run(sprite, MoveTo::create(seconds, to));
+        motion.run(sprite, travel(seconds, to));
     }
     return {sprite, from, to, seconds};
 }

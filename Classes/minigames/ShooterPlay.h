@@ -24,6 +24,10 @@ void explode(engine::Node* layer, const engine::Vec2& at);
 // The endless squash of a floating piece: to (sx, sy × 0.9) in 0.15 s and back in 0.15 s.
 engine::Action* wobble(float sx, float sy);
 
+// A move to `to` in `seconds`; when `to` lies outside the window the piece is hidden on arrival:
+// it stays where it went (nothing is removed) but is no longer drawn.
+engine::Action* travel(float seconds, const engine::Vec2& to);
+
 // How the games' targets float through the window: a picture of the pattern with a number drawn
 // from 1 to `kinds`, at a design x drawn from `left` to `left + span - 1`, from one design height
 // to another in a whole number of seconds drawn from 7 to 12 (drawn in that order).

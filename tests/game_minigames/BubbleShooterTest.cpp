@@ -103,11 +103,14 @@ TEST_F(BubbleShooterTest, BalloonsRiseOneASecondInSevenToTwelveSecondsAndStayAbo
     }
     EXPECT_GT(rises.size(), 1u);
     // The first balloon has been out of the top for a while: it is still there, its hit box
-    // with it on the balloon's own x, nothing counted.
+    // with it on the balloon's own x, nothing counted; out of sight, it is no longer drawn.
     Sprite* first = b->balloon(0);
     EXPECT_FLOAT_EQ(first->getPositionY(), top);
-    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(first->getParent(), b);
+    for (int k = 0; k < b->balloonCount(); ++k) {
+        EXPECT_EQ(b->balloon(k)->isVisible(), b->balloon(k)->getPositionY() < top) << "balloon " << k;
+    }
     EXPECT_EQ(b->hitBox(0)->getPosition(), first->getPosition());
     EXPECT_EQ(b->score(), 0);
 }
@@ -166,9 +169,11 @@ TEST_F(BubbleShooterTest, AShotAlwaysFliesToTheFarAimingPointWhateverTheTouchsDi
         harness.up(touch.x, touch.y);
         harness.wait(Bubblel_Shooter::kFlight - 2.0 / 60);  // a frame short of the end
         EXPECT_NE(b->shotPoint(j)->getPosition(), far);  // still on its way
+        EXPECT_TRUE(b->flyingArrow(j)->isVisible());
         harness.frame();
         EXPECT_EQ(b->shotPoint(j)->getPosition(), far);
         EXPECT_EQ(b->flyingArrow(j)->getPosition(), far);
+        EXPECT_FALSE(b->flyingArrow(j)->isVisible());  // gone out of sight for good
         EXPECT_TRUE(far.x > b->winSize.width || far.y > b->winSize.height);
         ends.push_back(far);
         harness.wait(kReloaded);

@@ -150,6 +150,7 @@ TEST_F(ShootTheJellyTest, ABallFliesFromTheMuzzleToTheFarAimingPoint) {
     harness.up(touch.x, touch.y);
     harness.wait(ShootTheJelly_Playarea::kFlight);
     EXPECT_EQ(ball->getPosition(), far);
+    EXPECT_FALSE(ball->isVisible());  // out of sight for good
     EXPECT_GT(far.y, j->winSize.height);
     EXPECT_LT(far.x, design(384, 0).x);  // turned to the left, as the touch was
 }
