@@ -206,6 +206,20 @@ void Renderer::invalidateState() { impl_->resetGLState(); }
 Size Renderer::targetPoints() const { return impl_->target.points; }
 uint32_t Renderer::targetFramebuffer() const { return impl_->target.framebuffer; }
 
+bool Renderer::isOutsideTarget(const Vertex* quad) const {
+    // The target maps its points (0, 0)..(width, height) onto its pixels.
+    const Size points = impl_->target.points;
+    if (points.width <= 0 || points.height <= 0) return false;  // no target yet: nothing to judge by
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, quad[i].x);
+        maxX = std::max(maxX, quad[i].x);
+        minY = std::min(minY, quad[i].y);
+        maxY = std::max(maxY, quad[i].y);
+    }
+    return maxX < 0 || maxY < 0 || minX > points.width || minY > points.height;
+}
+
 void Renderer::beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& viewportPixels,
                           Size winPoints, uint32_t framebuffer) {
     (void)framePixelsWide;

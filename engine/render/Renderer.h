@@ -99,6 +99,9 @@ public:
     Image readPixels(uint32_t framebuffer, int pixelsWide, int pixelsHigh);
     // The size in points and the framebuffer of the target drawn into now.
     Size targetPoints() const;
+    // Whether a quad (four world-point vertices) lies wholly outside the target drawn into now,
+    // so that drawing it would change no pixel.
+    bool isOutsideTarget(const Vertex* quad) const;
     uint32_t targetFramebuffer() const;
 
     const RenderStats& lastFrameStats() const { return last_; }

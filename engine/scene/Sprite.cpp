@@ -161,6 +161,9 @@ void Sprite::updateQuad(const AffineTransform& m) {
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_) return;
     updateQuad(nodeToWorld);
+    // A sprite off the target draws nothing; leaving it out also keeps it from splitting the
+    // batches of the sprites that are seen (a scrolling road keeps hundreds off-screen).
+    if (renderer.isOutsideTarget(quad_)) return;
     renderer.drawQuads(texture_.get(), blend_, quad_, 1, ShaderKind::Textured);
 }
 

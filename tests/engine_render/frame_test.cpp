@@ -241,6 +241,37 @@ TEST_F(Frame, ConsecutiveQuadsSharingTextureBlendAndShaderAreOneDrawCall) {
     }
 }
 
+TEST_F(Frame, SpritesWhollyOffTheWindowSubmitNothingAndSplitNoBatch) {
+    Texture2D* a = solid("a.png", 10, 10, kRed);
+    Texture2D* b = solid("b.png", 10, 10, kBlue);
+    struct Case {
+        const char* what;
+        Vec2 position;  // of the blue sprite between two red ones
+        unsigned quads, drawCalls;
+    } cases[] = {
+        {"inside", {160, 240}, 3, 3},
+        {"over the left edge", {-4, 240}, 3, 3},
+        {"over the top edge", {160, 484}, 3, 3},
+        {"left of the window", {-6, 240}, 2, 1},
+        {"right of the window", {326, 240}, 2, 1},
+        {"below the window", {160, -6}, 2, 1},
+        {"far away", {100000, 100000}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        Node* root = Node::create();
+        for (int i = 0; i < 3; ++i) {
+            Sprite* s = Sprite::createWithTexture(i == 1 ? b : a);
+            s->setPosition(i == 1 ? c.position : Vec2(40.0f * float(i + 1), 100));
+            root->addChild(s);
+        }
+        Image frame = drawFrame(root);
+        EXPECT_EQ(gl.renderer().lastFrameStats().quads, c.quads) << c.what;
+        EXPECT_EQ(gl.renderer().lastFrameStats().drawCalls, c.drawCalls) << c.what;
+        EXPECT_TRUE(near(at(frame, 40, 100), kRed)) << c.what;
+        AutoreleasePool::instance().drain();
+    }
+}
+
 TEST_F(Frame, CroppedViewportFitsTheWindowToATallerFrame) {
     // 640 x 1000: one factor max(2, 2.083); the window is 666.7 pixels wide, cropped 13.3 a side.
     ASSERT_TRUE(gl.resize(640, 1000));
