@@ -117,7 +117,7 @@ TEST_P(FrameTest, PauseStopsTheClockAndCloseStartsItAgain) {
 TEST_P(FrameTest, TheClockEndOpensTheGameOverPanelAndTracesTheGame) {
     MiniGameFrame* g = playingDirectly();
     ASSERT_NE(g, nullptr);
-    g->addScore(6);
+    giveScore(g, 6);
     engine::trace::clearCaptured();
     runClockOut(g);
     ASSERT_EQ(g->state(), State::Over);
@@ -129,12 +129,15 @@ TEST_P(FrameTest, TheClockEndOpensTheGameOverPanelAndTracesTheGame) {
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0]["op"], "over");
     EXPECT_EQ(over[0]["name"], table().sceneName);
-    EXPECT_EQ(over[0]["score"], 6);
-    EXPECT_EQ(over[0]["high"], 6);
+    // The score the game had at its end (Bicycle's may have grown by a hurdle gone past).
+    const int score = g->score();
+    EXPECT_GE(score, 6);
+    EXPECT_EQ(over[0]["score"], score);
+    EXPECT_EQ(over[0]["high"], score);
     EXPECT_EQ(over[0]["ticks"], 0);
-    EXPECT_EQ(storedInt(table().highScoreKey), 6);
-    EXPECT_EQ(g->yourScoreLabel->getString(), "6");
-    EXPECT_EQ(g->highScoreLabel->getString(), "6");
+    EXPECT_EQ(storedInt(table().highScoreKey), score);
+    EXPECT_EQ(g->yourScoreLabel->getString(), std::to_string(score));
+    EXPECT_EQ(g->highScoreLabel->getString(), std::to_string(score));
     const auto texts = pauseTexts(g);
     EXPECT_NE(std::find(texts.begin(), texts.end(), KivMultiLanguageString("High Score")), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), KivMultiLanguageString("your score")), texts.end());

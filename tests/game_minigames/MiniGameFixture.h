@@ -8,6 +8,7 @@
 
 #include "engine/platform/SceneRegistry.h"
 #include "engine/services/UserDefault.h"
+#include "minigames/Bicycle_Playarea.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "phases/Phase2.h"
@@ -89,6 +90,17 @@ protected:
     void runClockOut(MiniGameFrame* g, int ticksLeft = 2) {
         g->ticks() = ticksLeft;
         harness.wait(g->frameTable().clockInterval * ticksLeft + 0.1);
+    }
+
+    // Gives the game this score in a way its own rules keep: Bicycle counts its score afresh
+    // every half second from the hurdles past the left edge, so it gets that many hurdles there.
+    static void giveScore(MiniGameFrame* g, int points) {
+        if (auto* bike = dynamic_cast<Bicycle_Playarea*>(g)) {
+            for (int i = 0; i < points; ++i) bike->addHurdle(-10.0f * float(i + 1), 0);
+            bike->fun_ProgressFill();
+            return;
+        }
+        g->addScore(points);
     }
 
     static int storedInt(const char* key) { return engine::UserDefault::instance().getIntegerForKey(key); }

@@ -3,8 +3,10 @@
 #include "MiniGameFixture.h"
 
 #include "minigames/AddBox.h"
+#include "minigames/Bicycle_Playarea.h"
 #include "minigames/Bubblel_Shooter.h"
 #include "minigames/FallDown.h"
+#include "minigames/JumpingPig_Playarea.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "minigames/SumOn_Playarea.h"
 
@@ -86,6 +88,43 @@ TEST_F(PlaythroughTest, SumOnFromThePickerToTheGameOverPanelAndBack) {
         EXPECT_TRUE(s->tapsAccepted());
     }
     finishAndQuit(s, kSumOnFrame);
+}
+
+TEST_F(PlaythroughTest, JumpingPigFromThePickerToTheGameOverPanelAndBack) {
+    auto* g = dynamic_cast<JumpingPig_Playarea*>(openFromPicker(kJumpingPigFrame));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(storedInt("RemainingMiniGameToPlay_2"), 1);
+    playFromHint(g);
+    // Tilt forward and a little right, watching the first stone come, until it is under the pig;
+    // then hold still for the landing.
+    const engine::Vec2 stone = g->stone(0)->getPosition();
+    harness.tilt(0.12, 0.45, -0.8);
+    for (int frame = 0; frame < 120 && g->world()->getPositionY() + stone.y > g->pig()->getPositionY(); ++frame) {
+        harness.frame();
+    }
+    harness.tilt(0, 0, -1);
+    harness.wait(1.1);
+    harness.tiltOff();
+    EXPECT_FALSE(g->hasFallen());
+    EXPECT_EQ(events("effect", "file", "break wood jump.mp3").size(), 1u);
+    EXPECT_EQ(g->score(), 2);
+    finishAndQuit(g, kJumpingPigFrame);
+}
+
+TEST_F(PlaythroughTest, BicycleFromThePickerToTheGameOverPanelAndBack) {
+    auto* b = dynamic_cast<Bicycle_Playarea*>(openFromPicker(kBicycleFrame));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(storedInt("RemainingMiniGameToPlay_3"), 1);
+    playFromHint(b);
+    for (auto* button : {b->upButton(), b->upButton(), b->downButton()}) {
+        tapNode(button);
+        harness.wait(1.5);
+    }
+    EXPECT_EQ(b->lane(), 2);
+    EXPECT_EQ(events("effect", "file", "number press.mp3").size(), 3u);
+    harness.wait(4);
+    EXPECT_GT(b->score(), 0);  // hurdles went past the left edge
+    finishAndQuit(b, kBicycleFrame);
 }
 
 TEST_F(PlaythroughTest, TheBalloonShooterFromThePickerToTheGameOverPanelAndBack) {

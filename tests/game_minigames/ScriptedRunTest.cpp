@@ -23,6 +23,8 @@ class MinigameScriptedRun : public ::testing::TestWithParam<Game> {};
 
 INSTANTIATE_TEST_SUITE_P(Games, MinigameScriptedRun,
                          ::testing::Values(Game{"FallDown", "falldown.script", "falldown"},
+                                           Game{"JumpingPig_Playarea", "jumpingpig.script", "jumpingpig"},
+                                           Game{"Bicycle_Playarea", "bicycle.script", "bicycle"},
                                            Game{"SumOn_Playarea", "sumon.script", "sumon"},
                                            Game{"Bubblel_Shooter", "balloon.script", "balloon"},
                                            Game{"ShootTheJelly_Playarea", "jelly.script", "jelly"}),

@@ -201,19 +201,26 @@ void flower(cairo_t* cr, double cx, double cy, double r, const Color& petals) {
 
 void grassBand(cairo_t* cr, double w, double y0, double y1, unsigned seed) {
     const Color g = pal::grass.shade(0.2);
+    const int bumps = 9;
+    auto bumpyTop = [&] {
+        for (int i = 0; i < bumps; ++i) {
+            const double x0 = w * i / bumps, x1 = w * (i + 1) / bumps;
+            const double up = 10 + 16 * rnd(seed, i);
+            cairo_curve_to(cr, x0 + (x1 - x0) * 0.25, y0 - up, x0 + (x1 - x0) * 0.75, y0 - up, x1, y0 + 10);
+        }
+    };
     cairo_new_path(cr);
     cairo_move_to(cr, 0, y1);
     cairo_line_to(cr, 0, y0 + 10);
-    const int bumps = 9;
-    for (int i = 0; i < bumps; ++i) {
-        const double x0 = w * i / bumps, x1 = w * (i + 1) / bumps;
-        const double up = 10 + 16 * rnd(seed, i);
-        cairo_curve_to(cr, x0 + (x1 - x0) * 0.25, y0 - up, x0 + (x1 - x0) * 0.75, y0 - up, x1, y0 + 10);
-    }
+    bumpyTop();
     cairo_line_to(cr, w, y1);
     cairo_close_path(cr);
     vGradient(cr, y0 - 20, y1, g.shade(0.15), g.shade(-0.12));
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
+    // Only the bumpy top is outlined: the band's sides and foot are the picture's edges, where
+    // tiles laid side by side meet.
+    cairo_move_to(cr, 0, y0 + 10);
+    bumpyTop();
     setColor(cr, pal::grass.shade(-0.35));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);

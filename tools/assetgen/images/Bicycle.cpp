@@ -157,20 +157,28 @@ ASSETGEN_IMAGE_RECIPE(bike_road) {
         cairo_rectangle(cr, 0, y - 7, w, 14);
         setColor(cr, pal::cream);
         cairo_fill(cr);
-        for (double x = 0; x < w; x += 60) {
-            cairo_rectangle(cr, x, y - 7, 30, 14);
+        const double block = w / 14;  // a whole number of blocks a tile, centred, for the mirrored seams
+        for (int k = 0; k < 14; ++k) {
+            cairo_rectangle(cr, block * (k + 0.25), y - 7, block / 2, 14);
             setColor(cr, pal::coral);
             cairo_fill(cr);
         }
-        cairo_rectangle(cr, 0, y - 7, w, 14);
+        // Outlined along its length only: its ends are the tile's edges.
+        for (double edge : {y - 7, y + 7}) {
+            cairo_move_to(cr, 0, edge);
+            cairo_line_to(cr, w, edge);
+        }
         setColor(cr, pal::ink);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
-    // dashed lane lines
+    // dashed lane lines: eight dashes a tile, half a gap at each end, so that the dashes keep
+    // their step where a tile meets its mirrored neighbour
+    const double dashStep = w / 8, dash = 62;
     for (double y : {455.0, 585.0}) {
-        for (double x = 20; x < w; x += 110) {
-            roundedRect(cr, x, y - 6, 62, 12, 6);
+        for (int k = 0; k < 8; ++k) {
+            const double x = (dashStep - dash) / 2 + k * dashStep;
+            roundedRect(cr, x, y - 6, dash, 12, 6);
             setColor(cr, pal::white.withAlpha(0.9));
             cairo_fill(cr);
         }
