@@ -16,13 +16,7 @@ constexpr double kScoreTick = 0.55;
 
 class BicycleTest : public MiniGameFixture {
 protected:
-    Bike* playing() {
-        launch("Bicycle_Playarea");
-        auto* b = gameAs<Bike>();
-        if (!b) return nullptr;
-        harness.wait(kCountdown);
-        return b->state() == State::Playing ? b : nullptr;
-    }
+    Bike* playing() { return startPlaying<Bike>(kBicycleFrame); }
     static float laneY(int lane) { return Bike::kLaneHeight[lane - 1] * kSy; }
     // A road object of a kind right at the cyclist, in a lane.
     static engine::Sprite* atCyclist(Bike* b, engine::Sprite* (Bike::*add)(float, float), int lane) {
@@ -404,10 +398,7 @@ TEST_F(BicycleTest, TheSameSeedAndTapsPlayTheSameGame) {
     };
     const std::vector<float> first = play();
     ASSERT_FALSE(first.empty());
-    harness.stop();
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
-    globals::resetAll();
+    relaunchClean();
     EXPECT_EQ(play(), first);
 }
 

@@ -10,13 +10,7 @@ using State = MiniGameFrame::State;
 
 class FallDownTest : public MiniGameFixture {
 protected:
-    FallDown* playing() {
-        launch("FallDown");
-        auto* f = gameAs<FallDown>();
-        if (!f) return nullptr;
-        harness.wait(kCountdown);
-        return f->state() == State::Playing ? f : nullptr;
-    }
+    FallDown* playing() { return startPlaying<FallDown>(kFallDownFrame); }
     // The ledges in the layer, in the order they were added.
     static std::vector<ObjectsSprite*> ledges(FallDown* f) {
         std::vector<ObjectsSprite*> out;

@@ -169,10 +169,7 @@ TEST_P(FrameTest, TheHighScoreIsStoredOnlyWhenBeaten) {
         EXPECT_EQ(events("store", "key", table().highScoreKey).size(), c.written ? 1u : 0u);
         EXPECT_EQ(g->highScoreLabel->getString(), std::to_string(c.high));
         EXPECT_EQ(g->yourScoreLabel->getString(), std::to_string(c.score));
-        harness.stop();
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        globals::resetAll();
+        relaunchClean();
     }
 }
 

@@ -22,19 +22,10 @@ constexpr double kPastFirstLanding = 0.1;
 
 class JumpingPigTest : public MiniGameFixture {
 protected:
-    Pig* playing() {
-        launch("JumpingPig_Playarea");
-        auto* g = gameAs<Pig>();
-        if (!g) return nullptr;
-        harness.wait(kCountdown + kPastFirstLanding);
-        return g->state() == State::Playing ? g : nullptr;
-    }
-    // A new game in a clean data folder (for tables whose cases each end a game).
+    Pig* playing() { return startPlaying<Pig>(kJumpingPigFrame, kPastFirstLanding); }
+    // A new game on a fresh install (for tables whose cases each end a game).
     Pig* freshGame() {
-        harness.stop();
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        globals::resetAll();
+        relaunchClean();
         Pig* g = playing();
         engine::trace::clearCaptured();
         return g;
@@ -413,14 +404,8 @@ TEST_F(JumpingPigTest, TheSameSeedAndReadingsPlayTheSameGame) {
     };
     const std::vector<float> first = play();
     ASSERT_FALSE(first.empty());
-    const std::vector<float> second = [&] {
-        harness.stop();
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        globals::resetAll();
-        return play();
-    }();
-    EXPECT_EQ(first, second);
+    relaunchClean();
+    EXPECT_EQ(play(), first);
 }
 
 }  // namespace

@@ -72,6 +72,25 @@ protected:
         return this->game();
     }
 
+    // Straight from the command line and through the countdown (and `extra` seconds more): the
+    // game playing, as the class the test expects, or null.
+    template <class T>
+    T* startPlaying(const MiniGameTable& game, double extra = 0) {
+        launch(game.sceneName);
+        T* g = gameAs<T>();
+        if (!g) return nullptr;
+        harness.wait(kCountdown + extra);
+        return g->state() == MiniGameFrame::State::Playing ? g : nullptr;
+    }
+
+    // Ends the run and empties the data folder and the globals: the next launch is a fresh install.
+    void relaunchClean() {
+        harness.stop();
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        globals::resetAll();
+    }
+
     // Taps the hint, then waits out the countdown.
     void playFromHint(MiniGameFrame* g) {
         ASSERT_EQ(g->state(), MiniGameFrame::State::Hint);

@@ -14,13 +14,7 @@ using State = MiniGameFrame::State;
 class SumOnTest : public MiniGameFixture {
 protected:
     // A board whose boxes have settled in the container.
-    SumOn_Playarea* playing() {
-        launch("SumOn_Playarea");
-        auto* s = gameAs<SumOn_Playarea>();
-        if (!s) return nullptr;
-        harness.wait(kCountdown + kSettle);
-        return s->state() == State::Playing ? s : nullptr;
-    }
+    SumOn_Playarea* playing() { return startPlaying<SumOn_Playarea>(kSumOnFrame, kSettle); }
     // A window point on box i and on no other box still in play.
     static bool pointOnlyOn(SumOn_Playarea* s, int i, engine::Vec2& window) {
         const engine::Rect r = s->box(i)->boundingBox();
