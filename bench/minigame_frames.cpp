@@ -12,8 +12,10 @@
 //
 // A game is one row below: its scene, its player and when the timed frames begin. The shooting
 // games are timed over the last five seconds of their minute, when every balloon or jelly made
-// in the game is still in the layer and tested against every shot, and, for comparison, over
-// their first five seconds.
+// in the game is still in the layer and tested against every shot; Bicycle after its 60 ticks,
+// with every hurdle, watch and arrow of the ride still on the road and moved every 0.19 s;
+// JumpingPig over the last five of its 45 seconds, far up its course; and each, for
+// comparison, over its first five seconds.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -35,7 +37,10 @@
 #include "engine/platform/harness/Harness.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/TextureCache.h"
+#include "minigames/Bicycle_Playarea.h"
 #include "minigames/Bubblel_Shooter.h"
+#include "minigames/JumpingPig_Playarea.h"
 #include "minigames/ShootTheJelly_Playarea.h"
 #include "shell/ScreenMetrics.h"
 
@@ -211,10 +216,97 @@ public:
     }
 };
 
+// Hops from stone to stone up JumpingPig's course: after every landing it tilts the device so
+// that the next stone comes under the pig, a reading a frame as a device gives them (each one
+// asks for what is left of the way, at most a full tilt). Before a bridge it lands near the
+// bridge's lower end, below its first crack and in the column of the stone it comes from, clear
+// of the cracks, and slides on until the bridge's end marker has just passed the pig.
+class PigPlayer : public Player {
+public:
+    void beforeFrame(MiniGameFrame* game) override {
+        auto* g = static_cast<JumpingPig_Playarea*>(game);
+        if (!plain_) plain_ = engine::TextureCache::instance().addImage("jumping_stone_1.png");
+        while (next_ < JumpingPig_Playarea::kStones && g->stone(next_)->getTexture() != plain_) {
+            ++next_;  // landed on it (its stone is cracked)
+            onBridge_ = false;
+        }
+        const Vec2 at = g->pig()->getPosition();
+        const Vec2 goal = target(g, at);
+        auto reading = [](float gap) { return std::clamp(double(gap) / JumpingPig_Playarea::kTiltReach, -1.0, 1.0); };
+        engine::InputDispatcher::instance().postAcceleration(reading(goal.x - at.x), std::max(0.0, reading(goal.y - at.y)),
+                                                             -0.8);
+    }
+
+private:
+    // Where the pig is to stand next, as a window point.
+    Vec2 target(JumpingPig_Playarea* g, Vec2 at) {
+        const float sy = metrics::naturalY();
+        const int bridge = next_ / JumpingPig_Playarea::kStonesPerBridge - 1;
+        const bool bridgeFirst = next_ % JumpingPig_Playarea::kStonesPerBridge == 0 && bridge >= 0 && !crossed_[bridge];
+        if (!bridgeFirst) return window(g->stone(next_));
+        if (g->isSliding()) {
+            onBridge_ = true;
+            return Vec2(at.x, window(g->bridgeEnd(bridge)).y + 25 * sy);
+        }
+        if (onBridge_) crossed_[bridge] = true;  // the slide is over
+        return crossed_[bridge] ? window(g->stone(next_)) : Vec2(at.x, window(g->bridge(bridge)).y - 360 * sy);
+    }
+    static Vec2 window(const engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+
+    engine::Texture2D* plain_ = nullptr;
+    int next_ = 0;
+    bool onBridge_ = false;
+    bool crossed_[JumpingPig_Playarea::kBridges] = {};
+};
+
+// Rides for the watches and the arrows and away from the hurdles: it looks at what comes along
+// each lane in the next 1.5 s of road and taps Up or Down towards the best lane, a lane at a
+// time. Should the clock be about to run out before the timed moment, it is given a watch's 4
+// ticks, as the watches a luckier ride would pick up.
+class BikePlayer : public Player {
+public:
+    void beforeFrame(MiniGameFrame* game) override {
+        auto* b = static_cast<Bicycle_Playarea*>(game);
+        if (b->ticks() <= 1) {
+            b->ticks() += Bicycle_Playarea::kWatchTicks;
+            b->showTicks();
+        }
+        if (lift()) return;
+        const int lane = bestLane(b);
+        if (lane != b->lane()) press(Harness::centreOf(lane > b->lane() ? b->upButton() : b->downButton()));
+    }
+
+private:
+    static int bestLane(Bicycle_Playarea* b) {
+        const float x0 = b->cyclist()->getPositionX(), reach = 1500 * metrics::naturalX();
+        float worth[Bicycle_Playarea::kLanes] = {0, 0, 0};
+        auto weigh = [&](const std::vector<engine::Sprite*>& objects, float value) {
+            for (const engine::Sprite* o : objects) {
+                const float ahead = o->getPositionX() - x0;
+                if (ahead < -20 || ahead > reach || !o->isVisible()) continue;
+                for (int lane = 1; lane <= Bicycle_Playarea::kLanes; ++lane) {
+                    if (Bicycle_Playarea::inLaneBand(lane, o->getPositionY(), metrics::naturalY())) {
+                        worth[lane - 1] += value * (1 - ahead / reach);
+                    }
+                }
+            }
+        };
+        weigh(b->hurdles(), -3);
+        weigh(b->watches(), 2);
+        weigh(b->arrows(), 1);
+        int best = b->lane();
+        for (int lane = 1; lane <= Bicycle_Playarea::kLanes; ++lane) {
+            if (worth[lane - 1] > worth[best - 1] + 0.1f) best = lane;
+        }
+        return best;
+    }
+};
+
 struct HeavyGame {
     const char* scene;
     std::function<std::unique_ptr<Player>()> player;
     double timedFrom = kPlay - kTimedSeconds;  // seconds of play before the timed frames
+    double clock = kPlay;                       // seconds the game's clock runs
 };
 
 // Plays this many frames, the player at work in each; false when the game ended.
@@ -256,7 +348,7 @@ void BM_MinigameWorstFrame(benchmark::State& state, const HeavyGame& heavy) {
         state.SkipWithError("the game ended before its heaviest moment");
         return;
     }
-    if (heavy.timedFrom + kTimedSeconds >= kPlay) game->ticks() += 1;  // the last timed frame still plays
+    if (heavy.timedFrom + kTimedSeconds >= heavy.clock) game->ticks() += 1;  // the last timed frame still plays
     std::vector<double> times, cpuTimes;
     engine::Renderer* renderer = engine::Renderer::current();
     double drawCalls = 0, quads = 0;
@@ -291,6 +383,8 @@ void BM_MinigameWorstFrame(benchmark::State& state, const HeavyGame& heavy) {
 std::unique_ptr<Player> poppingBalloons() { return std::make_unique<BalloonPlayer>(false); }
 std::unique_ptr<Player> missingBalloons() { return std::make_unique<BalloonPlayer>(true); }
 std::unique_ptr<Player> shootingJellies() { return std::make_unique<JellyPlayer>(); }
+std::unique_ptr<Player> hoppingUpTheCourse() { return std::make_unique<PigPlayer>(); }
+std::unique_ptr<Player> ridingForWatches() { return std::make_unique<BikePlayer>(); }
 
 // The rows: a name, the game and when its timed frames begin.
 const struct Row {
@@ -300,10 +394,17 @@ const struct Row {
     {"balloons_popped", {"Bubblel_Shooter", poppingBalloons}},
     {"balloons_all_up", {"Bubblel_Shooter", missingBalloons}},
     {"jellies", {"ShootTheJelly_Playarea", shootingJellies}},
+    // Bicycle after 60 ticks: a hurdle every 0.2 s has put some 300 on the road, with their
+    // watches and arrows, every one of them given a new move every 0.19 s.
+    {"bicycle_after_60_ticks", {"Bicycle_Playarea", ridingForWatches, kPlay}},
+    // JumpingPig over the last five seconds of its 45, far up the course and past its bridges.
+    {"jumpingpig_long_course", {"JumpingPig_Playarea", hoppingUpTheCourse, 40, 45}},
     // The same games over their first five seconds, when the layer holds little beyond its
     // scenery: what the heaviest moment adds to a frame is the difference.
     {"balloons_at_start", {"Bubblel_Shooter", poppingBalloons, 0}},
     {"jellies_at_start", {"ShootTheJelly_Playarea", shootingJellies, 0}},
+    {"bicycle_at_start", {"Bicycle_Playarea", ridingForWatches, 0}},
+    {"jumpingpig_at_start", {"JumpingPig_Playarea", hoppingUpTheCourse, 0, 45}},
 };
 
 [[maybe_unused]] const bool kRegistered = [] {
