@@ -19,6 +19,9 @@ std::unique_ptr<AppDelegate>& delegate() {
     engine::platform::setNativeInit(rendererNativeInit);
     // The runner ended the game: the delegate goes, and the next native init is a first start.
     engine::platform::setNativeShutdown([] { delegate().reset(); });
+    // A folder holding none of these is not the game's assets folder.
+    engine::platform::setAssetMarkers(
+        {"MultiLanguage.plist", "fonttable.json", "splash_zelvaro_portarit.png", "play_portrait.png", "BG.mp3"});
     return true;
 }();
 

@@ -25,8 +25,8 @@ namespace {
 
 // The engine's demo scenes, for --start.
 [[maybe_unused]] const bool kRegistered =
-    platform::registerScene("Demo", []() -> Scene* { return DemoScene::scene(); }) &&
-    platform::registerScene("EffectsTour", []() -> Scene* { return EffectsTour::scene(); });
+    platform::registerScene("Demo", []() -> Scene* { return DemoScene::scene(); }, false) &&
+    platform::registerScene("EffectsTour", []() -> Scene* { return EffectsTour::scene(); }, false);
 
 constexpr float kWinW = 320, kWinH = 480;
 constexpr float kBalloonSpeed = 260;  // points per second at 1 g

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/Quoted.h"
 #include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
 
@@ -191,7 +192,7 @@ struct Converter {
                 std::string key = child.child_value();
                 pugi::xml_node valueNode = child.next_sibling();
                 while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
-                if (!valueNode) return fail("key '" + key + "' without a value");
+                if (!valueNode) return fail("key " + quoteWord(key) + " without a value");
                 PlistValue value;
                 if (!convert(valueNode, depth + 1, value)) return false;
                 dict.emplace_back(std::move(key), std::move(value));
@@ -222,7 +223,7 @@ struct Converter {
             long long v = std::strtoll(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || errno == ERANGE) {
                 double d;
-                if (!parseDouble(text, d)) return fail("bad integer '" + text + "'");
+                if (!parseDouble(text, d)) return fail("bad integer " + quoteWord(text));
                 out = PlistValue::makeReal(d);
                 return true;
             }
@@ -232,7 +233,7 @@ struct Converter {
         if (!std::strcmp(name, "real")) {
             std::string text = node.child_value();
             double d;
-            if (!parseDouble(text, d)) return fail("bad real '" + text + "'");
+            if (!parseDouble(text, d)) return fail("bad real " + quoteWord(text));
             out = PlistValue::makeReal(d);
             return true;
         }
@@ -315,7 +316,10 @@ std::optional<PlistValue> PlistReader::readFile(const std::string& file) {
     }
     std::string error;
     auto value = parse(reinterpret_cast<const char*>(data->data()), data->size(), &error);
-    if (!value) log("plist %s: %s", file.c_str(), error.c_str());
+    if (!value) {
+        log("plist %s: %s", file.c_str(), error.c_str());
+        trace::missing(file);
+    }
     return value;
 }
 

@@ -4,10 +4,13 @@
 #include <charconv>
 #include <chrono>
 
+#include "engine/base/Quoted.h"
+
 namespace engine::platform {
 namespace {
 
 constexpr int kMaxFrameSide = 16384;
+constexpr uint64_t kMaxMonkeyEvents = 1000000000;
 
 bool parseWhole(const std::string& text, uint64_t& out) {
     if (text.empty()) return false;
@@ -67,7 +70,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        if (!isOptionName(arg)) return fail("unexpected argument '" + arg + "'");
+        if (!isOptionName(arg)) return fail("unexpected argument " + quoteWord(arg));
 
         std::string name = arg.substr(2);
         std::optional<std::string> inlineValue;
@@ -75,15 +78,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name.empty()) return fail("unexpected argument '" + arg + "'");
+        if (name.empty()) return fail("unexpected argument " + quoteWord(arg));
 
-        // The value of a known option: "--name=value" or the next argument.
+        // The value of a known option: "--name=value" or the next argument, unless that is the
+        // next option ("--trace --headless" lacks its file; "--trace=--odd" names one).
         auto value = [&](std::string& out) -> bool {
             if (inlineValue) {
                 out = *inlineValue;
                 return true;
             }
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || isOptionName(args[i + 1])) return false;
             out = args[++i];
             return true;
         };
@@ -95,6 +99,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         if (name == "headless") {
             if (inlineValue) return fail("--headless takes no value");
             o.headless = true;
+        } else if (name == "frame-times") {
+            if (inlineValue) return fail("--frame-times takes no value");
+            o.frameTimes = true;
         } else if (name == "script") {
             if (!needs(o.script)) return fail("--script needs a file");
         } else if (name == "assets") {
@@ -111,17 +118,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             std::string text;
             if (!needs(text)) return fail("--frame needs WxH");
             if (!parseFrameSize(text, o.frameWidth, o.frameHeight))
-                return fail("--frame '" + text + "' is not WxH (whole pixels, 1 to 16384)");
+                return fail("--frame " + quoteWord(text) + " is not WxH (whole pixels, 1 to 16384)");
         } else if (name == "lang") {
             std::string text;
             if (!needs(text)) return fail("--lang needs a two-letter code");
-            if (!isLanguageCode(text)) return fail("--lang '" + text + "' is not a two-letter code");
+            if (!isLanguageCode(text)) return fail("--lang " + quoteWord(text) + " is not a two-letter code");
             o.lang = text;
+        } else if (name == "monkey") {
+            std::string text;
+            if (!needs(text)) return fail("--monkey needs a number of events");
+            if (!parseWhole(text, o.monkey) || o.monkey < 1 || o.monkey > kMaxMonkeyEvents)
+                return fail("--monkey " + quoteWord(text) + " is not a number of events (1 to 1000000000)");
         } else if (name == "seed") {
             std::string text;
             if (!needs(text)) return fail("--seed needs a number");
             uint64_t seed = 0;
-            if (!parseWhole(text, seed)) return fail("--seed '" + text + "' is not a whole number");
+            if (!parseWhole(text, seed)) return fail("--seed " + quoteWord(text) + " is not a whole number");
             o.seed = seed;
         } else {
             // Passed through to the game. A following argument that is not an option is its value.
@@ -136,6 +148,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
 
     if (!o.script.empty() && !o.headless) return fail("--script plays only with --headless");
+    if (o.monkey && !o.headless) return fail("--monkey plays only with --headless");
+    if (o.monkey && !o.script.empty()) return fail("--monkey and --script do not play together");
     result.ok = true;
     return result;
 }
@@ -152,6 +166,7 @@ std::string usage(const std::string& program) {
            "  (no options)        play in a window\n"
            "  --headless          no window: play --script on the headless renderer, 1/60 s frames\n"
            "  --script FILE       the script to play (with --headless)\n"
+           "  --monkey EVENTS     play that many random gestures instead (with --headless)\n"
            "  --assets DIR        the assets root (default: the build's generated assets)\n"
            "  --data DIR          the writable folder (stored settings, saved picture)\n"
            "  --frame WxH         the device frame in pixels (default 640x960)\n"
@@ -160,6 +175,7 @@ std::string usage(const std::string& program) {
            "  --start SCENE       open this scene first (after the launch steps), by class name\n"
            "  --trace FILE        write the JSON Lines trace to FILE (- for standard output)\n"
            "  --shots DIR         the folder for screenshots (default: the current folder)\n"
+           "  --frame-times       trace how long each scene's frames take (headless: all drawn)\n"
            "  --NAME [VALUE]      any other option is passed to the game\n";
 }
 

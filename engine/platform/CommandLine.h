@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line:
-//   pavolune [--headless --script FILE] [--assets DIR] [--data DIR] [--frame WxH] [--lang CODE]
-//            [--seed N] [--start SCENE] [--trace FILE|-] [--shots DIR] [--OPTION [VALUE]]...
+//   pavolune [--headless --script FILE | --headless --monkey EVENTS] [--assets DIR] [--data DIR]
+//            [--frame WxH] [--lang CODE] [--seed N] [--start SCENE] [--trace FILE|-] [--shots DIR]
+//            [--frame-times] [--OPTION [VALUE]]...
 // Options the runner does not know are kept for the game ("--analytics-endpoint URL").
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::string script;  // headless: the script to play (none: launch, one frame, exit)
+    uint64_t monkey = 0;  // headless: random gestures to play instead of a script (0: none)
     std::string assets;  // empty: $PAVOLUNE_ASSETS, else the build's generated assets
     std::string data;    // empty: the platform's writable folder
     int frameWidth = 640;
@@ -25,6 +27,7 @@ struct Options {
     std::string start;            // scene class name, empty: the game's own first scene
     std::string trace;            // file, "-" for standard output, empty: no trace
     std::string shots = ".";      // folder for screenshots
+    bool frameTimes = false;      // trace each scene's frame times (headless: every frame drawn)
     std::map<std::string, std::string> extra;
 
     // The seed in force for this mode.

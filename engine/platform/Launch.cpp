@@ -1,9 +1,11 @@
 #include "engine/platform/Launch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "engine/base/Quoted.h"
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
 #include "engine/demo/DemoApplication.h"
@@ -28,6 +30,15 @@ std::unique_ptr<demo::DemoApplication>& demoApp() {
 bool gTraceOpened = false;
 std::string gShots = ".";
 
+// Whether the assets root in force is the game's, when the game will play (see setAssetMarkers).
+bool holdsGameAssets(const std::string& startScene) {
+    const std::vector<std::string>& markers = assetMarkers();
+    if (!hasNativeInit() || markers.empty()) return true;
+    if (!startScene.empty() && !needsGameAssets(startScene)) return true;
+    FileUtils& files = FileUtils::instance();
+    return std::any_of(markers.begin(), markers.end(), [&](const std::string& f) { return files.isFileExist(f); });
+}
+
 }  // namespace
 
 const std::string& shotsFolder() { return gShots; }
@@ -35,7 +46,7 @@ const std::string& shotsFolder() { return gShots; }
 std::string unknownSceneMessage(const std::string& name) {
     std::string known;
     for (const auto& n : names()) known += (known.empty() ? "" : ", ") + n;
-    return "unknown scene '" + name + "' (known: " + (known.empty() ? "none" : known) + ")";
+    return "unknown scene " + quoteWord(name) + " (known: " + (known.empty() ? "none" : known) + ")";
 }
 
 bool configureServices(const Options& options, std::string& error) {
@@ -49,7 +60,7 @@ bool configureServices(const Options& options, std::string& error) {
             if (!parent.empty()) fs::create_directories(parent, ec);
         }
         if (!trace::open(options.trace)) {
-            error = "cannot write the trace '" + options.trace + "'";
+            error = "cannot write the trace " + quoteWord(options.trace);
             return false;
         }
         gTraceOpened = true;
@@ -61,7 +72,7 @@ bool configureServices(const Options& options, std::string& error) {
     static const std::string defaultData = files.getWritablePath();
     if (!options.assets.empty()) {
         if (!fs::is_directory(options.assets, ec)) {
-            error = "the assets folder '" + options.assets + "' does not exist";
+            error = "the assets folder " + quoteWord(options.assets) + " does not exist";
             return false;
         }
         files.setAssetsRoot(options.assets);
@@ -71,7 +82,7 @@ bool configureServices(const Options& options, std::string& error) {
     if (!options.data.empty()) {
         fs::create_directories(options.data, ec);
         if (!fs::is_directory(options.data, ec)) {
-            error = "cannot use the data folder '" + options.data + "'";
+            error = "cannot use the data folder " + quoteWord(options.data);
             return false;
         }
         files.setWritablePath(options.data);
@@ -83,15 +94,21 @@ bool configureServices(const Options& options, std::string& error) {
     gShots = options.shots.empty() ? "." : options.shots;
     fs::create_directories(gShots, ec);
     if (!fs::is_directory(gShots, ec)) {
-        error = "cannot use the shots folder '" + gShots + "'";
+        error = "cannot use the shots folder " + quoteWord(gShots);
         return false;
     }
+    Director::instance().setFrameTimes(options.frameTimes);
     device::setLanguageOverride(options.lang);
     random::seed(options.effectiveSeed());
     setOptions(options.extra);
     clearQuitRequest();
     if (!options.start.empty() && !hasScene(options.start)) {
         error = unknownSceneMessage(options.start);
+        return false;
+    }
+    if (!holdsGameAssets(options.start)) {
+        error = "the assets folder " + quoteWord(files.assetsRoot()) + " holds none of the game's assets (such as " +
+                quoteWord(assetMarkers().front()) + "); generate them with tools/build.sh or name their folder with --assets";
         return false;
     }
     return true;
@@ -107,7 +124,7 @@ bool openStartScene(const std::string& name, std::string& error) {
     if (name.empty()) return true;
     Scene* scene = createScene(name);
     if (!scene) {
-        error = hasScene(name) ? "the scene '" + name + "' could not be made" : unknownSceneMessage(name);
+        error = hasScene(name) ? "the scene " + quoteWord(name) + " could not be made" : unknownSceneMessage(name);
         return false;
     }
     Director::instance().replaceScene(scene);

@@ -9,8 +9,9 @@
 namespace engine::platform {
 
 // Opens the trace first (its clock is the director's game time), then sets the assets root, the
-// writable folder, the language override, the random seed, the game's options and the shots
-// folder. False with a message when an option cannot be applied.
+// writable folder, the frame-time summaries, the language override, the random seed, the game's
+// options and the shots folder. False with a message when an option cannot be applied, the start
+// scene is unknown, or the game would play from an assets folder without its assets.
 bool configureServices(const Options& options, std::string& error);
 // Runs the game's native init with the frame size (or the demo when no game is installed).
 void launchGame(int frameWidth, int frameHeight);

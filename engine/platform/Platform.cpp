@@ -23,6 +23,11 @@ std::map<std::string, std::string>& optionSlot() {
     return values;
 }
 
+std::vector<std::string>& markerSlot() {
+    static std::vector<std::string> files;
+    return files;
+}
+
 std::atomic<bool> gQuit{false};
 std::atomic<bool> gHeadless{false};
 
@@ -50,6 +55,10 @@ void callNativeShutdown() {
 }
 
 std::function<void()> nativeShutdown() { return shutdownSlot(); }
+
+void setAssetMarkers(std::vector<std::string> files) { markerSlot() = std::move(files); }
+
+const std::vector<std::string>& assetMarkers() { return markerSlot(); }
 
 void requestQuit() { gQuit = true; }
 bool quitRequested() { return gQuit; }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine::platform {
 
@@ -28,6 +29,13 @@ bool callNativeInit(int frameWidth, int frameHeight);
 void setNativeShutdown(std::function<void()> hook);
 void callNativeShutdown();
 std::function<void()> nativeShutdown();
+
+// Files that mark an assets folder as the game's, installed next to the native init. When the
+// game is installed, an assets root that holds none of them is refused at start with a usage
+// error (exit 2), before anything runs, unless the start scene is one of the engine's own (its
+// demo and tour need none of the game's assets).
+void setAssetMarkers(std::vector<std::string> files);
+const std::vector<std::string>& assetMarkers();
 
 // Asks the runner to end the program after the current frame (the desktop window closes).
 void requestQuit();

@@ -16,8 +16,10 @@
 #include "engine/platform/FrameFence.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SceneRegistry.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/harness/Harness.h"
+#include "engine/platform/harness/Monkey.h"
 #include "engine/platform/harness/Script.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -152,7 +154,8 @@ int runWindow(const Options& options) {
     FrameFence fence;
     fence.attach();
     auto last = Clock::now();
-    while (!quit && !quitRequested()) {
+    // The game is over when it asks to quit, or when its last scene is popped.
+    while (!quit && !quitRequested() && !director.hasEnded()) {
         // While in the background only the input pump runs: wait for events instead of spinning.
         window.pollEvents(handlers, director.isAnimating() ? 0 : 50);
         if (quit) break;
@@ -199,8 +202,17 @@ int runHeadless(const Options& options, const harness::Script& script) {
         std::fprintf(stderr, "pavolune: %s\n", player.error().c_str());
         return player.failedOnOptions() ? 2 : 1;
     }
-    int status = player.run(script);
-    if (status != 0) std::fprintf(stderr, "pavolune: %s\n", player.error().c_str());
+    int status = 0;
+    if (options.monkey) {
+        harness::Monkey monkey(player, options.effectiveSeed(), options.start);
+        status = monkey.run(options.monkey);
+        // Standard error: the trace may be on standard output.
+        std::fprintf(stderr, "pavolune: monkey: %s\n", monkey.summary().c_str());
+        if (status != 0) std::fprintf(stderr, "pavolune: %s\n", monkey.error().c_str());
+    } else {
+        status = player.run(script);
+        if (status != 0) std::fprintf(stderr, "pavolune: %s\n", player.error().c_str());
+    }
     player.stop();
     return status;
 }
@@ -219,7 +231,9 @@ int runMain(int argc, char** argv) {
     if (!parsed.ok) return usageError(program, parsed.error);
     const Options& options = parsed.options;
     if (options.help) {
-        std::fputs(usage(program).c_str(), stdout);
+        std::string known;
+        for (const auto& n : names()) known += (known.empty() ? "" : " ") + n;
+        std::printf("%sscenes for --start: %s\n", usage(program).c_str(), known.c_str());
         return 0;
     }
     if (options.headless) {

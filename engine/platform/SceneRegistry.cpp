@@ -1,6 +1,7 @@
 #include "engine/platform/SceneRegistry.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace engine::platform {
@@ -11,11 +12,24 @@ std::map<std::string, SceneFactory>& registry() {
     return factories;
 }
 
+std::set<std::string>& withoutGameAssets() {
+    static std::set<std::string> names;
+    return names;
+}
+
 }  // namespace
 
-bool registerScene(const std::string& className, SceneFactory factory) {
+bool registerScene(const std::string& className, SceneFactory factory, bool needsGameAssets) {
     registry()[className] = std::move(factory);
+    if (needsGameAssets)
+        withoutGameAssets().erase(className);
+    else
+        withoutGameAssets().insert(className);
     return true;
+}
+
+bool needsGameAssets(const std::string& className) {
+    return hasScene(className) && withoutGameAssets().count(className) == 0;
 }
 
 bool hasScene(const std::string& className) {

@@ -17,9 +17,12 @@ namespace engine::platform {
 using SceneFactory = std::function<engine::Scene*()>;
 
 // Registers (or replaces) the factory for a class name. Returns true so that it can initialise
-// a static.
-bool registerScene(const std::string& className, SceneFactory factory);
+// a static. The engine's own scenes (its demo and tour) say that they need none of the game's
+// assets.
+bool registerScene(const std::string& className, SceneFactory factory, bool needsGameAssets = true);
 bool hasScene(const std::string& className);
+// False for a scene registered as needing none of the game's assets (and for unknown names).
+bool needsGameAssets(const std::string& className);
 // A new scene of that class (autoreleased, as its factory returns it), or null when the name is
 // unknown or the factory fails.
 engine::Scene* createScene(const std::string& className);

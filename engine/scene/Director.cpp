@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Trace.h"
@@ -213,7 +214,9 @@ void Director::setNextScene() {
     running_ = next;
     placeAfresh_ = true;
     if (out) out->release();
-    // Reported before the scene enters, so that what its entry causes follows in the trace.
+    // Reported before the scene enters, so that what its entry causes follows in the trace; the
+    // frame times of the scene before come first.
+    frameTimes_.begin(next->getName());
     if (trace::active()) {
         trace::emit({{"ev", "scene"}, {"op", opName(op)}, {"name", next->getName()}});
     }
@@ -222,6 +225,7 @@ void Director::setNextScene() {
 }
 
 void Director::endNow() {
+    frameTimes_.end();
     purge_ = false;
     next_ = nullptr;
     pendingOp_ = Op::None;
@@ -253,6 +257,7 @@ void Director::mainLoop(float dt) {
         AutoreleasePool::instance().drain();
         return;
     }
+    const auto frameStart = std::chrono::steady_clock::now();
     lastDt_ = dt;
     totalTime_ += dt;
     ++frames_;
@@ -276,6 +281,7 @@ void Director::mainLoop(float dt) {
         --settlingFrames_;
         TextureCache::instance().removeUnusedTextures();
     }
+    frameTimes_.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
 }
 
 void Director::drawFrame() {

@@ -14,6 +14,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/scene/FrameTimes.h"
 
 namespace engine {
 
@@ -74,6 +75,10 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // Traces how long each scene's frames took when it stops running (see FrameTimes); off by
+    // default, as wall times would make every trace differ.
+    void setFrameTimes(bool on) { frameTimes_.setEnabled(on); }
+    bool hasFrameTimes() const { return frameTimes_.isEnabled(); }
     // Pauses timers and actions of every node (the game clock keeps running).
     void pause();
     void resume();
@@ -153,6 +158,7 @@ private:
     int heldFrames_ = 0;  // in a row
     int settlingFrames_ = 0;  // frames after a switch that still look for pictures no node holds
     Op pendingOp_ = Op::None;
+    FrameTimes frameTimes_;
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     float lastDt_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/demo/DemoScene.h"
 #include "engine/render/Image.h"
 
+using harness_test::countEvents;
 using harness_test::hasEvent;
 using harness_test::readFile;
 using harness_test::readTrace;
@@ -231,4 +232,54 @@ TEST_F(Program, TraceToStandardOutput) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto events = readTrace(out);
     EXPECT_TRUE(hasEvent(events, {{"ev", "log"}, {"text", "back"}}));
+}
+
+TEST_F(Program, AnOptionLackingItsValueExitsTwoAndMakesNoFile) {
+    ScratchDir cwd("cli-cwd");
+    const std::string cmd = "cd " + quote(cwd.path()) + " && " + quote(PAVOLUNE_EXE) +
+                            " --trace --headless >/dev/null 2>" + quote(work_.file("err.txt"));
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_NE(readFile(work_.file("err.txt")).find("--trace needs"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.path())) << "no trace file named after the next option";
+}
+
+TEST_F(Program, AnAssetsFolderWithoutTheGamesAssetsIsRefusedAtStart) {
+    ScratchDir data("cli-data"), shots("cli-shots");
+    writeFile(work_.file("one.script"), "wait 0.1\nshot early\n");
+    Outcome r = runProgram({"--headless", "--script", work_.file("one.script"), "--assets", assets_.path(), "--data",
+                            data.path(), "--shots", shots.path()},
+                           work_.file("err.txt"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("holds none of the game's assets"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(shots.file("early.png"))) << "nothing ran";
+    // The engine's own demo needs none of them (FullScriptPlaysAndTraces plays it from there).
+}
+
+TEST_F(Program, FrameTimesAreTracedForEachSceneWhenAskedFor) {
+    ScratchDir data("cli-data"), shots("cli-shots");
+    writeFile(work_.file("short.script"), "wait 0.5\ntap 40 400\nwait 0.25\n");
+    const std::string trace = work_.file("times.jsonl");
+    Outcome r = runProgram({"--headless", "--script", work_.file("short.script"), "--start", "Demo", "--assets",
+                            assets_.path(), "--data", data.path(), "--trace", trace, "--frame-times"},
+                           work_.file("err.txt"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> summaries;
+    for (const auto& e : readTrace(trace))
+        if (e["ev"] == "frames") summaries.push_back(e);
+    // The demo ran every frame: the launch's, the script's 30 + 2 + 15 and the last one.
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0]["name"], "DemoScene");
+    EXPECT_EQ(summaries[0]["frames"], 49);
+    EXPECT_LE(summaries[0]["p99_ms"].get<double>(), summaries[0]["worst_ms"].get<double>());
+    EXPECT_GT(summaries[0]["worst_ms"].get<double>(), 0);
+    // Without the option the trace keeps no wall times.
+    const std::string plain = work_.file("plain.jsonl");
+    ASSERT_EQ(runProgram({"--headless", "--script", work_.file("short.script"), "--start", "Demo", "--assets",
+                          assets_.path(), "--data", data.path(), "--trace", plain},
+                         work_.file("err.txt"))
+                  .status,
+              0);
+    EXPECT_EQ(countEvents(readTrace(plain), {{"ev", "frames"}}), 0u);
 }

@@ -73,7 +73,9 @@ TEST(CommandLine, ErrorsAreReported) {
         {"--lang", "english"},    {"--lang", "1a"},        {"--seed", "-3"},
         {"--seed", "12abc"},      {"--script"},            {"--script", "s.txt"},
         {"--trace", ""},          {"stray"},               {"--headless=yes"},
-        {"--start"},              {"--"},
+        {"--start"},              {"--"},                  {"--headless", "--monkey", "0"},
+        {"--headless", "--monkey", "many"},                {"--monkey", "10"},
+        {"--headless", "--monkey", "10", "--script", "s.txt"},
     };
     for (const auto& args : bad) {
         auto r = parseCommandLine(args);
@@ -82,6 +84,66 @@ TEST(CommandLine, ErrorsAreReported) {
         EXPECT_FALSE(r.ok) << joined;
         EXPECT_FALSE(r.error.empty()) << joined;
     }
+}
+
+TEST(CommandLine, TheMonkeyTakesANumberOfEvents) {
+    auto r = parseCommandLine({"--headless", "--monkey", "10000", "--seed", "7", "--start", "Phase2"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.monkey, 10000u);
+    EXPECT_EQ(r.options.start, "Phase2");
+    EXPECT_EQ(parseCommandLine({"--headless"}).options.monkey, 0u);
+}
+
+TEST(CommandLine, AnOptionFollowedByAnotherLacksItsValue) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--trace", "--headless"}, "--trace needs"},
+        {{"--headless", "--script", "--trace", "t.jsonl"}, "--script needs"},
+        {{"--assets", "--data", "d"}, "--assets needs"},
+        {{"--seed", "--lang", "en"}, "--seed needs"},
+        {{"--start", "--shots", "s"}, "--start needs"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.ok) << c.says;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        EXPECT_EQ(r.options.trace, "") << "the next option is not taken as a file";
+    }
+    // The equals form names a value that looks like an option.
+    auto r = parseCommandLine({"--trace=--odd-name", "--headless"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.trace, "--odd-name");
+    EXPECT_TRUE(r.options.headless);
+}
+
+TEST(CommandLine, ErrorsQuoteAtMostTheFirst80BytesOfABadWord) {
+    const std::string longWord(5000, 'q');
+    // A two-byte character across the 80th byte is not cut in two.
+    const std::string accented = std::string(79, 'a') + "\xc3\xa9" + std::string(100, 'b');
+    for (const std::vector<std::string>& args : {std::vector<std::string>{longWord},
+                                                 {"--frame", longWord},
+                                                 {"--lang", longWord},
+                                                 {"--seed", longWord},
+                                                 {"--seed", accented}}) {
+        auto r = parseCommandLine(args);
+        ASSERT_FALSE(r.ok);
+        const std::string& word = args.back();
+        const size_t open = r.error.find('\'');
+        const size_t close = r.error.find('\'', open + 1);
+        ASSERT_NE(close, std::string::npos) << r.error;
+        const std::string shown = r.error.substr(open + 1, close - open - 1);
+        EXPECT_LE(shown.size(), 80u + 3u) << r.error;  // and "..." saying it was cut
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+        const std::string kept = shown.substr(0, shown.size() - 3);
+        EXPECT_EQ(word.compare(0, kept.size(), kept), 0) << "the start of the word is shown";
+        EXPECT_GE(kept.size(), 79u);
+        EXPECT_LT(r.error.size(), 200u) << r.error;
+    }
+    // A short word is quoted whole.
+    auto r = parseCommandLine({"--seed", "12abc"});
+    EXPECT_NE(r.error.find("'12abc'"), std::string::npos) << r.error;
 }
 
 TEST(CommandLine, FrameSizeRule) {

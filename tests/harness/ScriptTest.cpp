@@ -1,6 +1,10 @@
 // The automation script language: every command, the units, comments, and errors by line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/platform/harness/Script.h"
@@ -117,10 +121,82 @@ TEST(Script, ErrorsNameTheirLine) {
     }
 }
 
+TEST(Script, ErrorsQuoteAtMostTheFirst80BytesOfABadWord) {
+    const std::string word(100000, 'z');
+    for (const std::string& text : {word + " 1 2", "wait " + word, "tap 1 " + word, "shot " + word + "/x"}) {
+        auto s = parseScript(text);
+        ASSERT_FALSE(s.ok());
+        EXPECT_NE(s.error->message.find("'" + std::string(80, 'z') + "...'"), std::string::npos)
+            << s.error->message.substr(0, 200);
+        EXPECT_EQ(s.error->message.find(std::string(81, 'z')), std::string::npos);
+    }
+}
+
 TEST(Script, MissingFileOrFolderIsAnError) {
     for (const char* path : {"/nonexistent/folder/demo.script", "/tmp"}) {
         auto s = engine::harness::loadScript(path);
         ASSERT_FALSE(s.ok()) << path;
         EXPECT_NE(s.error->message.find("cannot read"), std::string::npos) << path;
+    }
+}
+
+namespace {
+
+// A folder of script files, removed at the end.
+class ScriptFiles {
+public:
+    ScriptFiles() : dir_(std::filesystem::temp_directory_path() / ("pavolune-scripts-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_ / "parts");
+    }
+    ~ScriptFiles() { std::filesystem::remove_all(dir_); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name) << text;
+        return (dir_ / name).string();
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST(Script, AnIncludedScriptPlaysInPlaceWithItsOwnUnits) {
+    ScriptFiles files;
+    files.write("parts/inner.script", "units design\ntap 384 512\ninclude deeper.script\n");
+    files.write("parts/deeper.script", "tap 10 20\n");
+    const std::string outer = files.write("outer.script", "units design\ntap 0 1024\ninclude parts/inner.script\n"
+                                                          "tap 768 0\nunits points\ntap 5 6\n");
+    auto s = engine::harness::loadScript(outer);
+    ASSERT_TRUE(s.ok()) << s.error->message;
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[0].from, engine::Vec2(0, 480));
+    EXPECT_EQ(s.commands[1].from, engine::Vec2(160, 240));  // the inner file's design units
+    EXPECT_EQ(s.commands[2].from, engine::Vec2(10, 20));    // a file starts in points
+    EXPECT_EQ(s.commands[3].from, engine::Vec2(320, 0));    // the outer file's units again
+    EXPECT_EQ(s.commands[4].from, engine::Vec2(5, 6));
+    // Commands of an included file carry the line of the include.
+    EXPECT_EQ(s.commands[1].line, 3);
+    EXPECT_EQ(s.commands[2].line, 3);
+    EXPECT_EQ(s.commands[3].line, 4);
+}
+
+TEST(Script, AnIncludeThatCannotBePlayedIsAnErrorOfItsLine) {
+    ScriptFiles files;
+    files.write("bad.script", "wait 1\nfly 2\n");
+    files.write("loop.script", "include loop.script\n");
+    struct Case {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"wait 1\ninclude bad.script\n", "line 2: in 'bad.script', line 2: unknown command 'fly'"},
+        {"include absent.script\n", "cannot read the included script"},
+        {"include loop.script\n", "nested deeper"},
+        {"include\n", "'include' takes"},
+    };
+    for (const Case& c : cases) {
+        auto s = engine::harness::loadScript(files.write("top.script", c.text));
+        ASSERT_FALSE(s.ok()) << c.text;
+        EXPECT_NE(s.error->message.find(c.says), std::string::npos) << s.error->message;
+        EXPECT_TRUE(s.commands.empty());
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/base/Background.h"
 #include "engine/base/Log.h"
+#include "engine/base/Quoted.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runner.h"
@@ -79,6 +80,8 @@ bool Harness::start(const platform::Options& options) {
     }
     InputDispatcher::instance().install();
     AudioEngine::instance().useRecordingBackend();
+    // Frame times are those of a window, which draws every frame.
+    timingFrames_ = options.frameTimes;
     applyDrawing();
     running_ = true;
 
@@ -100,6 +103,7 @@ void Harness::stop() {
     Director::instance().setDrawing(Director::Drawing::EveryFrame);
     Director::instance().setHoldingFrames(false);
     TextureCache::instance().setDecodingAhead(true);
+    Director::instance().setFrameTimes(false);
     // Cached textures belong to the context that goes away with the player.
     TextureCache::instance().removeAllTextures();
     gl_.reset();
@@ -181,6 +185,12 @@ Image Harness::shot() {
     return gl_->readFrame();
 }
 
+void Harness::draw() {
+    if (!gl_) return;
+    if (!frameRun_) frame();
+    drawIfPending();
+}
+
 void Harness::drawIfPending() {
     // The director counts exactly the frames a window would draw. A frame it held back while
     // its pictures loaded is drawn whole now.
@@ -200,7 +210,7 @@ void Harness::drawIfPending() {
 
 bool Harness::shot(const std::string& name) {
     if (!isValidShotName(name)) {
-        error_ = "bad shot name '" + name + "'";
+        error_ = "bad shot name " + quoteWord(name);
         return false;
     }
     Image image = shot();
@@ -286,10 +296,11 @@ void Harness::applyDrawing() {
     // Drawn every frame, the player presents them as a window does: a frame held back while its
     // pictures load is drawn whole when a shot looks at it.
     Director& director = Director::instance();
-    director.setDrawing(drawEveryFrame_ ? Director::Drawing::EveryFrame : Director::Drawing::OnDemand);
-    director.setHoldingFrames(drawEveryFrame_);
+    const bool everyFrame = drawEveryFrame_ || timingFrames_;
+    director.setDrawing(everyFrame ? Director::Drawing::EveryFrame : Director::Drawing::OnDemand);
+    director.setHoldingFrames(everyFrame);
     // Drawn on demand, most pictures are never shown: they are decoded when a shot draws them.
-    TextureCache::instance().setDecodingAhead(drawEveryFrame_);
+    TextureCache::instance().setDecodingAhead(everyFrame);
 }
 
 uint64_t Harness::frameCount() const { return Director::instance().getTotalFrames(); }
@@ -326,8 +337,9 @@ int Harness::run(const Script& script) {
             }
             break;
         }
-        if (platform::quitRequested()) {
-            log("the game quit at line %d; the script ends there", c.line);
+        if (platform::quitRequested() || Director::instance().hasEnded()) {
+            log("the game %s at line %d; the script ends there",
+                platform::quitRequested() ? "quit" : "popped its last scene", c.line);
             break;
         }
     }

@@ -83,6 +83,8 @@ public:
     Image shot();
     // Saves shot() as NAME.png in the shots folder; false with error() set when it cannot.
     bool shot(const std::string& name);
+    // Draws the last frame as a window would show it, without reading it back.
+    void draw();
     Scene* runningScene() const;
     // The first node of type T in the running scene (depth first, children in draw order).
     template <class T>
@@ -108,9 +110,9 @@ public:
 
     // Runs every command of a parsed script, then one last frame. Returns the exit status:
     // 0 done, 1 when a command failed at run time (error() says which line). When the game asks
-    // to quit (platform::requestQuit) the script ends after that command, as the app would.
-    // Its screenshots are written in the background while the script goes on; all are written
-    // when it returns.
+    // to quit (platform::requestQuit) or pops its last scene, the script ends after that command,
+    // as the app would. Its screenshots are written in the background while the script goes on;
+    // all are written when it returns.
     int run(const Script& script);
 
 private:
@@ -139,6 +141,7 @@ private:
     bool inBackground_ = false;
     bool optionsFailed_ = false;
     bool drawEveryFrame_ = false;
+    bool timingFrames_ = false;  // --frame-times: every frame drawn, as a window draws them
     double ax_ = 0, ay_ = 0, az_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Quoted.h"
+
 namespace engine::harness {
 namespace {
 
@@ -57,7 +59,40 @@ bool isValidShotName(std::string_view name) {
     return true;
 }
 
-Script parseScript(std::string_view text) {
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+std::optional<std::string> readText(const std::string& path) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Script parseFile(std::string_view text, const std::string& baseDir, int depth);
+
+// The commands of an included file, in place of the include line: its units are its own, and an
+// error in it names the file and its line.
+std::optional<std::string> includeInto(std::vector<Command>& commands, const std::string& name,
+                                       const std::string& baseDir, int depth, int line) {
+    if (depth >= kMaxIncludeDepth) return "includes nested deeper than " + std::to_string(kMaxIncludeDepth);
+    const std::string path = (std::filesystem::path(baseDir) / name).lexically_normal().string();
+    auto text = readText(path);
+    if (!text) return "cannot read the included script " + quoteWord(path);
+    Script inner = parseFile(*text, std::filesystem::path(path).parent_path().string(), depth + 1);
+    if (!inner.ok()) return "in " + quoteWord(name) + ", " + inner.error->message;
+    for (Command& c : inner.commands) {
+        c.line = line;
+        commands.push_back(std::move(c));
+    }
+    return std::nullopt;
+}
+
+Script parseFile(std::string_view text, const std::string& baseDir, int depth) {
     Script script;
     bool design = false;
     int lineNo = 0;
@@ -85,7 +120,7 @@ Script parseScript(std::string_view text) {
 
         auto arity = [&](size_t n) -> bool { return args == n; };
         auto arityError = [&](const char* form) {
-            return fail("'" + cmd + "' takes " + form + " (got " + std::to_string(args) +
+            return fail(quoteWord(cmd) + " takes " + form + " (got " + std::to_string(args) +
                         (args == 1 ? " argument)" : " arguments)"));
         };
         // Reads arguments [first, first + n) as numbers.
@@ -107,21 +142,21 @@ Script parseScript(std::string_view text) {
         if (cmd == "wait") {
             if (!arity(1)) return arityError("one number: wait S");
             double s = 0;
-            if (auto bad = numbers(1, 1, &s)) return fail("bad number '" + *bad + "'");
+            if (auto bad = numbers(1, 1, &s)) return fail("bad number " + quoteWord(*bad));
             if (s < 0 || s > kMaxSeconds) return fail("wait needs 0 to 86400 seconds");
             c.op = Op::Wait;
             c.seconds = s;
         } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
             if (!arity(2)) return arityError("two numbers: X Y");
             double v[2];
-            if (auto bad = numbers(1, 2, v)) return fail("bad number '" + *bad + "'");
+            if (auto bad = numbers(1, 2, v)) return fail("bad number " + quoteWord(*bad));
             if (!coordinatesOk(v, 2)) return fail("coordinate out of range");
             c.op = cmd == "down" ? Op::Down : cmd == "move" ? Op::Move : cmd == "up" ? Op::Up : Op::Tap;
             c.from = point(v[0], v[1]);
         } else if (cmd == "drag") {
             if (!arity(5)) return arityError("five numbers: drag X1 Y1 X2 Y2 S");
             double v[5];
-            if (auto bad = numbers(1, 5, v)) return fail("bad number '" + *bad + "'");
+            if (auto bad = numbers(1, 5, v)) return fail("bad number " + quoteWord(*bad));
             if (!coordinatesOk(v, 4)) return fail("coordinate out of range");
             if (v[4] < 0 || v[4] > kMaxSeconds) return fail("drag needs 0 to 86400 seconds");
             c.op = Op::Drag;
@@ -137,7 +172,7 @@ Script parseScript(std::string_view text) {
             } else {
                 if (!arity(3)) return arityError("three numbers (tilt AX AY AZ) or 'off'");
                 double v[3];
-                if (auto bad = numbers(1, 3, v)) return fail("bad number '" + *bad + "'");
+                if (auto bad = numbers(1, 3, v)) return fail("bad number " + quoteWord(*bad));
                 if (!coordinatesOk(v, 3)) return fail("tilt reading out of range");
                 c.op = Op::Tilt;
                 c.ax = v[0];
@@ -147,35 +182,39 @@ Script parseScript(std::string_view text) {
         } else if (cmd == "shot") {
             if (!arity(1)) return arityError("one name: shot NAME");
             if (!isValidShotName(t[1]))
-                return fail("shot name '" + t[1] +
-                            "' must be letters, digits, '-', '_' or '.' (not starting with '.')");
+                return fail("shot name " + quoteWord(t[1]) +
+                            " must be letters, digits, '-', '_' or '.' (not starting with '.')");
             c.op = Op::Shot;
             c.name = t[1];
+        } else if (cmd == "include") {
+            if (!arity(1)) return arityError("one file: include FILE");
+            if (auto error = includeInto(script.commands, t[1], baseDir, depth, lineNo)) return fail(*error);
+            continue;
         } else if (cmd == "units") {
             if (!arity(1) || (t[1] != "design" && t[1] != "points"))
                 return fail("'units' takes 'design' or 'points'");
             design = t[1] == "design";
             continue;
         } else {
-            return fail("unknown command '" + cmd + "'");
+            return fail("unknown command " + quoteWord(cmd));
         }
         script.commands.push_back(std::move(c));
     }
     return script;
 }
 
+}  // namespace
+
+Script parseScript(std::string_view text, const std::string& baseDir) { return parseFile(text, baseDir, 0); }
+
 Script loadScript(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
+    auto text = readText(path);
+    if (!text) {
         Script script;
-        script.error = ScriptError{0, "cannot read script '" + path + "'"};
+        script.error = ScriptError{0, "cannot read script " + quoteWord(path)};
         return script;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str());
+    return parseScript(*text, std::filesystem::path(path).parent_path().string());
 }
 
 }  // namespace engine::harness

@@ -2,9 +2,12 @@
 // The automation script: one command a line, '#' starts a comment, blank lines are ignored.
 //   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S | back
 //   tilt AX AY AZ | tilt off | background | foreground | shot NAME | units design | units points
+//   include FILE
 // Coordinates are window points (320 x 480, origin bottom left) or, after "units design", design
-// units (768 x 1024) converted with the design-point rule. The whole text is checked before
-// anything runs; parsing converts every coordinate to window points.
+// units (768 x 1024) converted with the design-point rule. "include FILE" plays another script in
+// place (FILE relative to the including script's folder); it starts in window points and its
+// "units" last to its own end. The whole text, includes and all, is checked before anything
+// runs; parsing converts every coordinate to window points.
 
 #include <optional>
 #include <string>
@@ -38,7 +41,9 @@ struct Script {
     bool ok() const { return !error.has_value(); }
 };
 
-Script parseScript(std::string_view text);
+// `baseDir` is the folder included files are found in (empty: the current folder). A command of
+// an included file carries the line of its include.
+Script parseScript(std::string_view text, const std::string& baseDir = "");
 // Reads and parses a file; an unreadable file is an error on line 0.
 Script loadScript(const std::string& path);
 
