@@ -7,7 +7,7 @@ class MiniGameWorld;
 
 class AddBox : public PhysicsSprite {
 public:
-    // A box sprite of the image; null when the image is missing.
+    // A box sprite of the image (empty when the image is missing).
     static AddBox* create(const std::string& file);
 
     // Stores the number, marks the box as existing and makes a dynamic bullet body at (x, y)

@@ -7,7 +7,7 @@ class MiniGameWorld;
 
 class ObjectsSprite : public PhysicsSprite {
 public:
-    // A ledge sprite of the image, anchored at its centre; null when the image is missing.
+    // A ledge sprite of the image, anchored at its centre (empty when the image is missing).
     static ObjectsSprite* create(const std::string& file);
 
     // A static body at (x, y) points with the box fixture of the ledge kind `name`

@@ -1,14 +1,7 @@
 #include "minigames/PhysicsSprite.h"
 
-#include "engine/render/TextureCache.h"
 #include "minigames/MiniGameWorld.h"
 
-bool PhysicsSprite::initWithFile(const std::string& file) {
-    engine::Texture2D* texture = engine::TextureCache::instance().addImage(file);
-    if (!texture) return false;
-    const engine::Size size = texture->getContentSize();
-    return initWithTexture(texture, engine::Rect(0, 0, size.width, size.height));
-}
 
 engine::Node* PhysicsSprite::nodeOf(b2Body* body) {
     return body ? reinterpret_cast<engine::Node*>(body->GetUserData().pointer) : nullptr;

@@ -28,10 +28,10 @@ public:
 
 protected:
     PhysicsSprite() = default;
-    // A new sprite of the class showing the whole image; null when it cannot be loaded.
+    // A new sprite of the class showing the whole image (empty when it cannot be loaded, as
+    // engine::Sprite::create makes it).
     template <class T>
     static T* createWithFile(const std::string& file);
-    bool initWithFile(const std::string& file);
 
     b2Body* body_ = nullptr;
 };

@@ -10,7 +10,7 @@
 class EXDynamicLabel : public engine::LabelBMFont {
 public:
     // A label of the font showing "0", with target 0 (the text argument gives the label's
-    // first layout only). Null when the font cannot be loaded.
+    // first layout only). An empty label when the font cannot be loaded (see LabelBMFont).
     static EXDynamicLabel* create(const std::string& text, const std::string& fntFile, float width = 0,
                                   engine::TextHAlignment alignment = engine::TextHAlignment::Left);
 

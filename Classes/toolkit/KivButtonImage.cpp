@@ -14,5 +14,6 @@ KivButtonImage* KivButtonImage::imageAdd(const std::string& normal, const std::s
 }
 
 void KivButtonImage::changeNormalImage(const std::string& file) {
-    if (engine::Sprite* image = engine::Sprite::create(file)) setNormalImage(image);
+    engine::Sprite* image = engine::Sprite::create(file);
+    if (image->getTexture()) setNormalImage(image);
 }

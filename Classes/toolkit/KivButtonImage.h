@@ -9,7 +9,7 @@
 class KivButtonImage : public engine::MenuItemImage, public KivNodeAccessors<KivButtonImage> {
 public:
     // An item showing `normal` (and `selected` while pressed) that calls the callback with
-    // itself when tapped; null when an image cannot be loaded.
+    // itself when tapped (see engine::MenuItemImage for an image that cannot be loaded).
     static KivButtonImage* imageAdd(const std::string& normal, const std::string& selected,
                                     engine::MenuCallback callback);
     // The same calling a member function of the target.

@@ -8,16 +8,8 @@ using engine::Texture2D;
 using engine::TextureCache;
 
 KivImage* KivImage::imageAdd(const std::string& file) {
-    Texture2D* texture = TextureCache::instance().addImage(file);
-    if (!texture) return nullptr;
     auto* image = new KivImage();
-    const engine::Size size = texture->getContentSize();
-    if (!image->initWithTexture(texture, Rect(0, 0, size.width, size.height))) {
-        delete image;
-        return nullptr;
-    }
-    image->autorelease();
-    return image;
+    return engine::autoreleasedIfInitialised(image, image->initWithFile(file));
 }
 
 KivImage* KivImage::imageAdd(Node* parent, const std::string& file) {
@@ -28,7 +20,6 @@ KivImage* KivImage::imageAdd(Node* parent, const std::string& file) {
 
 KivImage* KivImage::imageAdd(Node* parent, const std::string& file, float x, float y) {
     KivImage* image = imageAdd(file);
-    if (!image) return nullptr;
     image->setPosition(x, y);
     if (parent) parent->addChild(image, 0);
     return image;

@@ -8,8 +8,8 @@
 
 class KivImage : public engine::Sprite, public KivNodeAccessors<KivImage> {
 public:
-    // A sprite of the image file at (x, y), added to the parent with z-order 0; null when the
-    // image cannot be loaded (nothing is added then).
+    // A sprite of the image file at (x, y), added to the parent with z-order 0; an empty sprite
+    // when the image cannot be loaded (see engine::Sprite::create).
     static KivImage* imageAdd(engine::Node* parent, const std::string& file, float x, float y);
     // The same without setting a position.
     static KivImage* imageAdd(engine::Node* parent, const std::string& file);

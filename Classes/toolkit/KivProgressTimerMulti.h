@@ -11,11 +11,11 @@
 
 class KivProgressTimerMulti : public engine::ProgressTimer {
 public:
-    // A bar-type timer with no state yet (null when the image cannot be loaded).
+    // A bar-type timer with no state yet (of an empty sprite when the image cannot be loaded).
     static KivProgressTimerMulti* create(const std::string& file);
 
     // Adds a state for lowest..highest percent showing the image at this opacity. The first state
-    // added also becomes the timer's picture. False when the image cannot be loaded.
+    // added also becomes the timer's picture (an empty one when the image cannot be loaded).
     bool addState(float lowest, float highest, const std::string& file, uint8_t opacity = 255);
 
     // When p lies outside the current state's range, every state whose range holds p (in the
@@ -47,7 +47,7 @@ class KivProgressBar {
 public:
     // A bar-type multi progress timer at the position with one state (the image for
     // lowest..highest percent), showing `percentage`, at the average scale (W/768 + H/1024) / 2.
-    // The bar fills from left to right. Null when the image cannot be loaded.
+    // The bar fills from left to right.
     static KivProgressTimerMulti* addProgressBar(const std::string& file, float lowest, float highest,
                                                  float percentage, const engine::Vec2& position);
 };

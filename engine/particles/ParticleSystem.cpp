@@ -55,7 +55,13 @@ bool finite(float v) { return std::isfinite(v); }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
-    return autoreleasedIfInitialised(system, system->initWithFile(plistFile));
+    if (system->initWithFile(plistFile)) {
+        system->autorelease();
+        return system;
+    }
+    // A file that cannot be used (said in the log and the trace) gives a system that emits nothing.
+    delete system;
+    return createWithTotalParticles(0);
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned count) {
@@ -78,6 +84,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!root) return false;
     if (!root->isDict()) {
         log("particle %s: not a dictionary", plistFile.c_str());
+        trace::missing(plistFile);
         return false;
     }
     std::string path = FileUtils::instance().fullPathForFilename(plistFile);
@@ -95,6 +102,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     double maxParticles = d["maxParticles"].asDouble(-1);
     if (!(maxParticles >= 0) || !d.find("particleLifespan")) {
         log("particle %s: malformed (no maxParticles or particleLifespan)", name.c_str());
+        trace::missing(name);
         return false;
     }
     if (!initWithTotalParticles(unsigned(std::min<double>(maxParticles, kMaxParticlesLimit)))) return false;
@@ -168,6 +176,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     if (!inflateImageData(packed, png) || png.size() > kMaxImageBytes ||
         !image.loadMemory(png.data(), png.size(), name + " (textureImageData)")) {
         if (png.empty()) log("particle %s: textureImageData cannot be unpacked", name.c_str());
+        trace::missing(name);
         return false;
     }
     RefPtr<Texture2D> texture(new Texture2D());

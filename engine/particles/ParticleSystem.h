@@ -49,8 +49,9 @@ public:
     enum class PositionType { Free = 0, Relative = 1, Grouped = 2 };
     static constexpr unsigned kMaxParticlesLimit = 20000;
 
-    // Null, with one log line naming the file, when the file is missing, malformed or its texture
-    // cannot be loaded.
+    // A file that is missing or malformed, or whose texture cannot be loaded, is said in one log
+    // line and a "missing" trace event, and gives an empty system: it never emits a particle, so
+    // the scene around it is still built.
     static ParticleSystem* create(const std::string& plistFile);
     // An empty system of the given capacity (configure it with the setters).
     static ParticleSystem* createWithTotalParticles(unsigned count);

@@ -41,13 +41,14 @@ Rect fullRect(const Texture2D* texture) {
 }  // namespace
 
 Sprite* Sprite::create(const std::string& file) {
-    Texture2D* texture = TextureCache::instance().addImage(file);
-    return texture ? createWithTexture(texture) : nullptr;
+    auto* sprite = new Sprite();
+    return autoreleasedIfInitialised(sprite, sprite->initWithFile(file));
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
     Texture2D* texture = TextureCache::instance().addImage(file);
-    return texture ? createWithTexture(texture, rect) : nullptr;
+    auto* sprite = new Sprite();
+    return autoreleasedIfInitialised(sprite, sprite->initWithTexture(texture, texture ? rect : Rect()));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -77,6 +78,11 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     texture_ = texture;
     setTextureRect(rect);
     return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture2D* texture = TextureCache::instance().addImage(file);  // reports a missing file
+    return initWithTexture(texture, fullRect(texture));
 }
 
 void Sprite::setTexture(Texture2D* texture) {

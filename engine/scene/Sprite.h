@@ -26,7 +26,10 @@ private:
 
 class Sprite : public Node {
 public:
-    // Null when the file is missing or cannot be decoded.
+    // A sprite of the file's picture (or of a rectangle of it). A file that is missing or cannot
+    // be decoded (said in the log and as a "missing" trace event) gives an empty sprite: it draws
+    // nothing and has size zero until it is given a picture, so the scene around it is still
+    // built and shows everything else it has.
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);
@@ -34,6 +37,8 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     bool init() override;
     bool initWithTexture(Texture2D* texture, const Rect& rect);
+    // The file's whole picture, or an empty sprite as create(file) makes it.
+    bool initWithFile(const std::string& file);
 
     // Keeps the texture rectangle.
     void setTexture(Texture2D* texture);

@@ -5,9 +5,9 @@
 namespace engine {
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capacity) {
-    Texture2D* texture = TextureCache::instance().addImage(file);
-    if (!texture) return nullptr;
-    return createWithTexture(texture, capacity);
+    Texture2D* texture = TextureCache::instance().addImage(file);  // reports a missing file
+    auto* node = new SpriteBatchNode();
+    return autoreleasedIfInitialised(node, node->Node::init() && (node->setTexture(texture), true));
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity) {

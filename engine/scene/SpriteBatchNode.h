@@ -13,8 +13,9 @@ class Sprite;
 
 class SpriteBatchNode : public Node {
 public:
-    // Null when the image cannot be loaded.
+    // Without a texture when the image cannot be loaded (as an empty sprite, see Sprite::create).
     static SpriteBatchNode* create(const std::string& file, unsigned capacity = 29);
+    // Null without a texture.
     static SpriteBatchNode* createWithTexture(Texture2D* texture, unsigned capacity = 29);
     bool initWithTexture(Texture2D* texture, unsigned capacity);
     Texture2D* getTexture() const { return texture_.get(); }

@@ -191,6 +191,7 @@ std::shared_ptr<const BMFontConfig> BMFontConfig::load(const std::string& file) 
     auto config = parse(reinterpret_cast<const char*>(data->data()), data->size(), &error);
     if (!config) {
         log("bitmap font %s: %s", file.c_str(), error.c_str());
+        trace::missing(file);
         return nullptr;
     }
     auto shared = std::make_shared<const BMFontConfig>(std::move(*config));

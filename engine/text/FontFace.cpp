@@ -9,6 +9,7 @@
 #include <hb-ft.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -37,6 +38,14 @@ std::unordered_map<std::string, std::unique_ptr<FontFace>>& faces() {
 std::set<std::string>& failed() {
     static std::set<std::string> set;
     return set;
+}
+
+// A font of the assets is reported under its plain name, as every other asset is.
+std::string assetName(const std::string& path) {
+    const std::string& root = FileUtils::instance().assetsRoot();
+    if (!root.empty() && path.size() > root.size() && path.compare(0, root.size(), root) == 0)
+        return path.substr(root.size());
+    return path;
 }
 
 }  // namespace
@@ -68,6 +77,7 @@ FontFace* FontFace::get(const std::string& path) {
     if (rc != 0) {
         face->face_ = nullptr;
         log("font %s cannot be loaded", path.c_str());
+        trace::missing(assetName(file));
         failed().insert(path);
         return nullptr;
     }

@@ -34,6 +34,8 @@ const char* const kSystemFallbacks[] = {
     "/system/fonts/Roboto-Regular.ttf",
 };
 
+constexpr char kTableFile[] = "fonttable.json";
+
 }  // namespace
 
 FontTable& FontTable::instance() {
@@ -94,8 +96,13 @@ void FontTable::ensureLoaded() {
     reported_.clear();
     faces_.clear();
     fallbacks_.clear();
-    if (auto text = FileUtils::instance().getStringFromFile("fonttable.json")) {
-        parse(*text, "fonttable.json");
+    // Without its table (or with one that cannot be read) the assets' fonts are not found by
+    // name: labels fall back to the system's fonts, and the trace says which file is at fault.
+    if (auto text = FileUtils::instance().getStringFromFile(kTableFile)) {
+        if (!parse(*text, kTableFile)) trace::missing(kTableFile);
+    } else {
+        log("%s not found", kTableFile);
+        trace::missing(kTableFile);
     }
     if (fallbacks_.empty())
         for (const char* path : kSystemFallbacks) fallbacks_.emplace_back(path);

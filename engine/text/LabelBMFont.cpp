@@ -27,15 +27,28 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
                        TextHAlignment alignment) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    config_ = BMFontConfig::load(fntFile);  // logs its own failure
-    if (!config_) return false;
     file_ = fntFile;
+    width_ = std::max(0.0f, width);
+    alignment_ = alignment;
+    text_ = text;
+    // A font that cannot be used leaves the label empty (see create).
+    if (!loadFont()) {
+        config_.reset();
+        pages_.clear();
+    }
+    relayout();
+    return true;
+}
+
+bool LabelBMFont::loadFont() {
+    config_ = BMFontConfig::load(file_);  // logs and reports its own failure
+    if (!config_) return false;
     FileUtils& files = FileUtils::instance();
-    const std::string dir = FileUtils::directoryOf(files.fullPathForFilename(fntFile));
+    const std::string dir = FileUtils::directoryOf(files.fullPathForFilename(file_));
     for (const std::string& page : config_->pages) {
         const std::string path = files.findBeside(dir, page);
         if (path.empty()) {
-            log("bitmap font %s: page image %s not found", fntFile.c_str(), page.c_str());
+            log("bitmap font %s: page image %s not found", file_.c_str(), page.c_str());
             trace::missing(page);
             return false;
         }
@@ -43,10 +56,6 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
         if (!texture) return false;
         pages_.emplace_back(texture);
     }
-    width_ = std::max(0.0f, width);
-    alignment_ = alignment;
-    text_ = text;
-    relayout();
     return true;
 }
 
@@ -72,6 +81,11 @@ void LabelBMFont::setAlignment(TextHAlignment alignment) {
 
 void LabelBMFont::relayout() {
     glyphs_.clear();
+    if (!config_) {
+        lineCount_ = 0;
+        setContentSize(Size(0, 0));
+        return;
+    }
     const BMFontConfig& font = *config_;
     std::u32string text = decodeUtf8(text_);
 

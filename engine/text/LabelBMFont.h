@@ -18,8 +18,9 @@ namespace engine {
 
 class LabelBMFont : public Node {
 public:
-    // Null, with one log line naming the file, when the font is missing or malformed or a page
-    // image cannot be loaded.
+    // A font that is missing or malformed, or whose page image cannot be loaded, is said in one
+    // log line and a "missing" trace event, and gives an empty label: it keeps its text but shows
+    // nothing and has size zero, so the scene around it is still built.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0,
                                TextHAlignment alignment = TextHAlignment::Left);
     bool initWithString(const std::string& text, const std::string& fntFile, float width, TextHAlignment alignment);
@@ -51,6 +52,7 @@ public:
 protected:
     LabelBMFont() = default;
     void relayout();
+    bool loadFont();
 
     std::string text_;
     std::string file_;

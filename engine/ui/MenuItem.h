@@ -77,7 +77,8 @@ protected:
 
 class MenuItemImage : public MenuItemSprite {
 public:
-    // Null when an image named (a non-empty name) cannot be loaded.
+    // An image that cannot be loaded is an empty sprite (see Sprite::create): the item is made,
+    // draws nothing for it and, without a normal picture, has size zero and is never hit.
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  MenuCallback callback);
     static MenuItemImage* create(const std::string& normal, const std::string& selected,

@@ -44,13 +44,17 @@ TEST_F(SpriteTest, DefaultsComeFromTheTexture) {
     EXPECT_EQ(part->getContentSize(), Size(12, 8));
 }
 
-TEST_F(SpriteTest, AMissingOrBrokenFileGivesNoSprite) {
+TEST_F(SpriteTest, AMissingOrBrokenFileGivesAnEmptySprite) {
     std::ofstream(dir / "broken.png") << "not a picture";
     trace::setCapture(true);
     trace::clearCaptured();
     rendertest::LogCapture logs;
-    EXPECT_EQ(Sprite::create((dir / "absent.png").string()), nullptr);
-    EXPECT_EQ(Sprite::create((dir / "broken.png").string()), nullptr);
+    for (Sprite* empty : {Sprite::create((dir / "absent.png").string()),
+                          Sprite::create((dir / "broken.png").string(), Rect(1, 2, 3, 4))}) {
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->getTexture(), nullptr);
+        EXPECT_EQ(empty->getContentSize(), Size(0, 0));
+    }
     EXPECT_EQ(SpriteFrame::create((dir / "absent.png").string()), nullptr);
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
@@ -61,6 +65,14 @@ TEST_F(SpriteTest, AMissingOrBrokenFileGivesNoSprite) {
     ASSERT_EQ(missing.size(), 3u);
     EXPECT_NE(missing[1].find("broken.png"), std::string::npos);
     EXPECT_EQ(logs.lines.size(), 3u);
+}
+
+TEST_F(SpriteTest, AnEmptySpriteTakesTheWholeOfItsFirstPicture) {
+    Sprite* s = Sprite::create((dir / "absent.png").string());
+    ASSERT_NE(s, nullptr);
+    s->setTexture(TextureCache::instance().addImage(wide));
+    EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 40, 20));
+    EXPECT_EQ(s->getContentSize(), Size(40, 20));
 }
 
 TEST_F(SpriteTest, ChangingTheTextureKeepsTheRectangle) {

@@ -92,7 +92,10 @@ TEST_F(AnimateTest, ABatchNodeHoldsItsTexture) {
     batch->addChild(Sprite::createWithTexture(batch->getTexture()));
     EXPECT_EQ(batch->getChildrenCount(), 1u);
     uitest::LogCapture logs;
-    EXPECT_EQ(SpriteBatchNode::create((dir / "absent.png").string()), nullptr);
+    SpriteBatchNode* empty = SpriteBatchNode::create((dir / "absent.png").string());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getTexture(), nullptr);
+    EXPECT_EQ(Sprite::createWithTexture(empty->getTexture()), nullptr);
 }
 
 }  // namespace

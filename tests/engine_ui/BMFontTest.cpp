@@ -147,7 +147,7 @@ TEST_F(BMFontTest, SetStringRelaysTheGlyphs) {
     EXPECT_EQ(label->glyphs().size(), 2u);
 }
 
-TEST_F(BMFontTest, BadFontsGiveNoLabelAndOneLogLine) {
+TEST_F(BMFontTest, BadFontsGiveAnEmptyLabelAndOneLogLine) {
     std::string text(kFont);
     struct Case {
         const char* name;
@@ -172,14 +172,29 @@ TEST_F(BMFontTest, BadFontsGiveNoLabelAndOneLogLine) {
         SCOPED_TRACE(c.name);
         std::string path = variant(c.name, c.contents);
         uitest::LogCapture logs;
-        EXPECT_EQ(LabelBMFont::create("A", path), nullptr);
+        trace::setCapture(true);
+        trace::clearCaptured();
+        LabelBMFont* empty = LabelBMFont::create("A", path);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_TRUE(empty->glyphs().empty());
+        EXPECT_EQ(empty->getContentSize(), Size(0, 0));
+        empty->setString("AB");  // still nothing to show, and nothing goes wrong
+        EXPECT_TRUE(empty->glyphs().empty());
         EXPECT_EQ(logs.lines.size(), 1u);
+        // One missing asset in the trace: the font file, or the page picture it names.
+        size_t missing = 0;
+        for (const auto& ev : trace::captured()) missing += ev.value("ev", "") == "missing";
+        trace::setCapture(false);
+        EXPECT_EQ(missing, 1u);
         if (!logs.lines.empty() && std::string(c.name) != "broken-page.fnt") {
             EXPECT_NE(logs.lines[0].find(c.name), std::string::npos) << logs.lines[0];
         }
     }
     uitest::LogCapture logs;
-    EXPECT_EQ(LabelBMFont::create("A", (dir / "absent.fnt").string()), nullptr);
+    LabelBMFont* absent = LabelBMFont::create("A", (dir / "absent.fnt").string());
+    ASSERT_NE(absent, nullptr);
+    EXPECT_EQ(absent->getString(), "A");
+    EXPECT_EQ(absent->getConfig(), nullptr);
     EXPECT_EQ(logs.count("absent.fnt"), 1u);
 }
 

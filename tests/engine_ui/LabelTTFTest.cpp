@@ -1,6 +1,9 @@
 // TTF labels: fallback fonts for every language, shaping, bidi, lines, wrapping and sizes.
 
+#include <functional>
+
 #include "FontTestSupport.h"
+#include "engine/base/Trace.h"
 #include "engine/text/LabelTTF.h"
 
 using namespace engine;
@@ -225,6 +228,50 @@ TEST_F(LabelTTFTest, NoUsableFontGivesNoLabel) {
     LabelTTF* label = LabelTTF::create("ok", "Whatever", 12);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(logs.count("fake.ttf"), 1u);
+}
+
+// The files named by "missing" trace events while `make` runs.
+std::vector<std::string> missingWhile(const std::function<void()>& make) {
+    trace::setCapture(true);
+    trace::clearCaptured();
+    make();
+    std::vector<std::string> files;
+    for (const auto& ev : trace::captured())
+        if (ev.value("ev", "") == "missing") files.push_back(ev.value("file", ""));
+    trace::setCapture(false);
+    trace::clearCaptured();
+    return files;
+}
+
+TEST_F(LabelTTFTest, AMissingOrGarbledFontTableIsAMissingAsset) {
+    struct Case {
+        const char* name;
+        const char* table;  // null: no table at all
+    } cases[] = {{"absent", nullptr}, {"garbled", "{\"faces\": [oops"}, {"not an object", "[1, 2]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "fonttable.json");
+        if (c.table) uitest::writeFile(dir / "fonttable.json", c.table);
+        FontTable::instance().reload();
+        uitest::LogCapture logs;
+        LabelTTF* label = nullptr;
+        auto missing = missingWhile([&] { label = LabelTTF::create("text", "Body", 12); });
+        EXPECT_EQ(missing, std::vector<std::string>{"fonttable.json"});
+        // The system's fonts still write the text.
+        EXPECT_NE(label, nullptr);
+        EXPECT_EQ(logs.count("fonttable.json"), 1u);
+    }
+}
+
+TEST_F(LabelTTFTest, AFontFileThatCannotBeReadIsAMissingAsset) {
+    uitest::writeFile(dir / "fake.ttf", "not a font at all");
+    uitest::writeFile(dir / "fonttable.json",
+                      std::string(R"({"faces": {"Fake": ["fake.ttf"]}, "fallbacks": [")") + uitest::kNotoSans + "\"]}");
+    FontTable::instance().reload();
+    LabelTTF* label = nullptr;
+    auto missing = missingWhile([&] { label = LabelTTF::create("text", "Fake", 12); });
+    EXPECT_EQ(missing, std::vector<std::string>{"fake.ttf"});
+    EXPECT_NE(label, nullptr);
 }
 
 TEST_F(LabelTTFTest, SettersRebuildTheText) {

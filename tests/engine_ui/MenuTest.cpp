@@ -109,12 +109,18 @@ TEST_F(MenuTest, ReplacingTheNormalImageSetsTheSize) {
     EXPECT_EQ(item->getChildrenCount(), 2u);  // the old normal image is gone
 }
 
-TEST_F(MenuTest, AnItemMissingAnImageIsNotCreated) {
+TEST_F(MenuTest, AnItemMissingAnImageIsMadeWithoutIt) {
     uitest::LogCapture logs;
     std::string absent = (dir / "absent.png").string();
-    EXPECT_EQ(MenuItemImage::create(absent, pressed, nullptr), nullptr);
-    EXPECT_EQ(MenuItemImage::create(normal, absent, nullptr), nullptr);
-    EXPECT_EQ(MenuItemImage::create(normal, pressed, absent, nullptr), nullptr);
+    // Without its normal picture the item has size zero: it is never hit.
+    MenuItemImage* blind = MenuItemImage::create(absent, pressed, nullptr);
+    ASSERT_NE(blind, nullptr);
+    EXPECT_EQ(blind->getContentSize(), Size(0, 0));
+    for (MenuItemImage* item : {MenuItemImage::create(normal, absent, nullptr),
+                                MenuItemImage::create(normal, pressed, absent, nullptr)}) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getContentSize(), Size(60, 30));
+    }
     EXPECT_EQ(MenuItemSprite::create(nullptr, nullptr, nullptr), nullptr);
     EXPECT_NE(MenuItemImage::create(normal, "", nullptr), nullptr);
 }

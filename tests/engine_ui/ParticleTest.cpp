@@ -202,7 +202,7 @@ TEST_F(ParticleTest, AnEmbeddedTextureIsUnpacked) {
     EXPECT_NE(ParticleSystem::create(write("embedded-data.plist", keys)), nullptr);
 }
 
-TEST_F(ParticleTest, BadFilesGiveNoSystemAndOneLogLine) {
+TEST_F(ParticleTest, BadFilesGiveASystemThatEmitsNothingAndOneLogLine) {
     std::string good = uitest::plistOf(uitest::allParticleKeys());
     auto noTexture = uitest::allParticleKeys();
     noTexture["textureFileName"] = "<string>absent.png</string>";
@@ -235,13 +235,27 @@ TEST_F(ParticleTest, BadFilesGiveNoSystemAndOneLogLine) {
         SCOPED_TRACE(c.name);
         uitest::writeFile(dir / c.name, c.text);
         uitest::LogCapture logs;
-        EXPECT_EQ(ParticleSystem::create((dir / c.name).string()), nullptr);
+        trace::setCapture(true);
+        trace::clearCaptured();
+        ParticleSystem* empty = ParticleSystem::create((dir / c.name).string());
+        ASSERT_NE(empty, nullptr);
+        empty->resetSystem();
+        empty->update(0.5f);
+        EXPECT_EQ(empty->getParticleCount(), 0u);
+        EXPECT_EQ(empty->getTexture(), nullptr);
         EXPECT_EQ(logs.lines.size(), 1u);
+        // The trace names the file at fault: the plist, or the picture it names.
+        size_t missing = 0;
+        for (const auto& ev : trace::captured()) missing += ev.value("ev", "") == "missing";
+        trace::setCapture(false);
+        EXPECT_EQ(missing, 1u);
     }
     uitest::LogCapture logs;
     trace::setCapture(true);
     trace::clearCaptured();
-    EXPECT_EQ(ParticleSystem::create((dir / "absent.plist").string()), nullptr);
+    ParticleSystem* absent = ParticleSystem::create((dir / "absent.plist").string());
+    ASSERT_NE(absent, nullptr);
+    EXPECT_EQ(absent->getTotalParticles(), 0u);
     EXPECT_EQ(logs.count("absent.plist"), 1u);
     bool missing = false;
     for (const auto& ev : trace::captured())

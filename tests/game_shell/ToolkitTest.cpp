@@ -75,8 +75,12 @@ TEST_F(ToolkitTest, ImageAddPlacesAndAttaches) {
     EXPECT_EQ(image->getParent(), parent.get());
     EXPECT_EQ(image->getZOrder(), 0);
     EXPECT_EQ(image->fetchPosition(), engine::Vec2(12, 34));
-    EXPECT_EQ(KivImage::imageAdd(parent.get(), "absent.png", 1, 2), nullptr);
-    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    // A missing picture is an empty sprite, placed and attached all the same.
+    KivImage* empty = KivImage::imageAdd(parent.get(), "absent.png", 1, 2);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getTexture(), nullptr);
+    EXPECT_EQ(empty->fetchPosition(), engine::Vec2(1, 2));
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
     KivImage* loose = KivImage::imageAdd("small.png");
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->getParent(), nullptr);
