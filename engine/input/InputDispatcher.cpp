@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/UserDefault.h"
 #include "engine/ui/Menu.h"
 
 namespace engine {
@@ -125,6 +126,9 @@ void InputDispatcher::deliver() {
             break;
         case Event::Kind::Background:
             if (Application* app = Application::instance()) app->applicationDidEnterBackground();
+            // An app in the background may be killed without a word: writes the game never
+            // flushed itself (the minigame picker's counters) must be on disk by then.
+            UserDefault::instance().flushIfDirty();
             break;
         case Event::Kind::Foreground:
             if (Application* app = Application::instance()) app->applicationWillEnterForeground();
