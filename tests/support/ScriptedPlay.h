@@ -16,12 +16,13 @@ struct PlayResult {
     std::vector<nlohmann::json> trace;
 };
 
-// Runs `exe` on the script from the scene `start`, with its data folder, shots and trace in `work`.
+// Runs `exe` on the script from the scene `start` (empty: the game's own first scene), with its
+// data folder, shots and trace in `work`.
 inline PlayResult play(const std::string& exe, const std::string& start, const std::filesystem::path& script,
                        const std::filesystem::path& work) {
     std::filesystem::create_directories(work / "data");
     const std::filesystem::path trace = work / "trace.jsonl";
-    const std::string command = "'" + exe + "' --headless --start " + start + " --script '" + script.string() +
+    const std::string command = "'" + exe + "' --headless" + (start.empty() ? "" : " --start " + start) + " --script '" + script.string() +
                                 "' --data '" + (work / "data").string() + "' --shots '" + work.string() +
                                 "' --trace '" + trace.string() + "' --lang en --seed 1 >'" +
                                 (work / "out.log").string() + "' 2>&1";
