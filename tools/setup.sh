@@ -18,6 +18,7 @@ PACKAGES=(
   openjdk-17-jdk-headless android-libnativehelper-dev android-liblog-dev
   xvfb xauth xdotool
   love
+  time
 )
 if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
