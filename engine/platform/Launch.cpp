@@ -18,6 +18,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
 #include "engine/services/UserDefault.h"
+#include "engine/text/FontTable.h"
 
 namespace engine::platform {
 namespace {
@@ -89,8 +90,9 @@ bool configureServices(const Options& options, std::string& error) {
     } else {
         files.setWritablePath(defaultData);
     }
-    // The stored settings are read afresh from the writable folder in force.
+    // The stored settings and the font table are read afresh from the folders in force.
     UserDefault::instance().setPath("");
+    FontTable::instance().reload();
     gShots = options.shots.empty() ? "." : options.shots;
     fs::create_directories(gShots, ec);
     if (!fs::is_directory(gShots, ec)) {
@@ -106,12 +108,15 @@ bool configureServices(const Options& options, std::string& error) {
         error = unknownSceneMessage(options.start);
         return false;
     }
-    if (!holdsGameAssets(options.start)) {
-        error = "the assets folder " + quoteWord(files.assetsRoot()) + " holds none of the game's assets (such as " +
-                quoteWord(assetMarkers().front()) + "); generate them with tools/build.sh or name their folder with --assets";
-        return false;
-    }
     return true;
+}
+
+bool checkGameAssets(const std::string& startScene, std::string& error) {
+    if (holdsGameAssets(startScene)) return true;
+    error = "the assets folder " + quoteWord(FileUtils::instance().assetsRoot()) +
+            " holds none of the game's assets (such as " + quoteWord(assetMarkers().front()) +
+            "); generate them with tools/build.sh or name their folder with --assets";
+    return false;
 }
 
 void launchGame(int frameWidth, int frameHeight) {

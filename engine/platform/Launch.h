@@ -10,9 +10,12 @@ namespace engine::platform {
 
 // Opens the trace first (its clock is the director's game time), then sets the assets root, the
 // writable folder, the frame-time summaries, the language override, the random seed, the game's
-// options and the shots folder. False with a message when an option cannot be applied, the start
-// scene is unknown, or the game would play from an assets folder without its assets.
+// options and the shots folder. False with a message when an option cannot be applied or the
+// start scene is unknown.
 bool configureServices(const Options& options, std::string& error);
+// After configureServices, where the assets are files in a folder: false with a message when the
+// game would play from one that holds none of its assets (see setAssetMarkers).
+bool checkGameAssets(const std::string& startScene, std::string& error);
 // Runs the game's native init with the frame size (or the demo when no game is installed).
 void launchGame(int frameWidth, int frameHeight);
 // After the launch: replaces the first scene with the named one. False when the name is unknown

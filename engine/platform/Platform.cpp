@@ -18,14 +18,14 @@ std::function<void()>& shutdownSlot() {
     return hook;
 }
 
-std::map<std::string, std::string>& optionSlot() {
-    static std::map<std::string, std::string> values;
-    return values;
-}
-
 std::vector<std::string>& markerSlot() {
     static std::vector<std::string> files;
     return files;
+}
+
+std::map<std::string, std::string>& optionSlot() {
+    static std::map<std::string, std::string> values;
+    return values;
 }
 
 std::atomic<bool> gQuit{false};
@@ -33,7 +33,10 @@ std::atomic<bool> gHeadless{false};
 
 }  // namespace
 
-void setNativeInit(NativeInit hook) { hookSlot() = std::move(hook); }
+void setNativeInit(NativeInit hook) {
+    hookSlot() = std::move(hook);
+    markerSlot().clear();
+}
 
 bool hasNativeInit() { return static_cast<bool>(hookSlot()); }
 

@@ -15,7 +15,8 @@ namespace engine::platform {
 
 using NativeInit = std::function<void(int frameWidth, int frameHeight)>;
 
-// Installs (or, with an empty function, removes) the game's native init.
+// Installs (or, with an empty function, removes) the game's native init; the asset markers of
+// the one before go with it (install the new one's after it).
 void setNativeInit(NativeInit hook);
 bool hasNativeInit();
 // The installed hook (empty when none), e.g. to set it aside in a test.

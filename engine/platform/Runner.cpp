@@ -74,7 +74,7 @@ double displayPeriod(SDL_Window* window) {
 
 int runWindow(const Options& options) {
     std::string error;
-    if (!configureServices(options, error)) {
+    if (!configureServices(options, error) || !checkGameAssets(options.start, error)) {
         std::fprintf(stderr, "pavolune: %s\n", error.c_str());
         return 2;
     }

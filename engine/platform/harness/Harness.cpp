@@ -62,7 +62,7 @@ bool Harness::start(const platform::Options& options) {
     inBackground_ = false;
     optionsFailed_ = false;
     platform::setHeadless(true);
-    if (!platform::configureServices(options, error_)) {
+    if (!platform::configureServices(options, error_) || !platform::checkGameAssets(options.start, error_)) {
         optionsFailed_ = true;
         platform::closeServices();
         platform::setHeadless(false);

@@ -174,13 +174,13 @@ void Monkey::play(Gesture gesture) {
     case Gesture::Drag: {
         Vec2 from = target();
         Vec2 to = whole(0, 1) ? target() : anywhere();
-        player_.drag(from.x, from.y, to.x, to.y, uniform(0.05f, 0.4f));
+        player_.drag(from.x, from.y, to.x, to.y, uniform(0.05f, 0.3f));
         break;
     }
     case Gesture::Stroke: {
         Vec2 p = whole(0, 1) ? target() : anywhere();
         player_.down(p.x, p.y);
-        for (int steps = whole(3, 30); steps > 0; --steps) {
+        for (int steps = whole(3, 24); steps > 0; --steps) {
             p.x = std::clamp(p.x + uniform(-18, 18), 0.0f, kWinWidth);
             p.y = std::clamp(p.y + uniform(-18, 18), 0.0f, kWinHeight);
             player_.move(p.x, p.y);
@@ -188,7 +188,7 @@ void Monkey::play(Gesture gesture) {
         player_.up(p.x, p.y);
         break;
     }
-    case Gesture::Pause: player_.wait(uniform(0.05f, 0.7f)); break;
+    case Gesture::Pause: player_.wait(uniform(0.05f, 0.5f)); break;
     case Gesture::Back: player_.back(); break;
     case Gesture::Tilt:
         if (tilting_ && whole(0, 3) == 0) {
