@@ -242,12 +242,15 @@ bool Image::readSize(const uint8_t* data, size_t size, int& width, int& height) 
 
 void Image::premultiply() {
     if (premultiplied) return;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        unsigned a = pixels[i + 3];
+    // Through a plain pointer: every picture of a scene passes here, and an unoptimised build
+    // (the sanitizer tests) would otherwise pay a call for each byte.
+    uint8_t* p = pixels.data();
+    for (uint8_t* end = p + pixels.size() / 4 * 4; p != end; p += 4) {
+        const unsigned a = p[3];
         if (a == 255) continue;
-        pixels[i] = uint8_t((pixels[i] * a + 127) / 255);
-        pixels[i + 1] = uint8_t((pixels[i + 1] * a + 127) / 255);
-        pixels[i + 2] = uint8_t((pixels[i + 2] * a + 127) / 255);
+        p[0] = uint8_t((p[0] * a + 127) / 255);
+        p[1] = uint8_t((p[1] * a + 127) / 255);
+        p[2] = uint8_t((p[2] * a + 127) / 255);
     }
     premultiplied = true;
 }
