@@ -57,7 +57,8 @@ TEST(Story, FromTheSplashToTheEndAndHomeAgain) {
     const auto names = scripted::fieldOf(run, "scene", "name");
     EXPECT_EQ(names, (std::vector<std::string>{"SplashActivity", "HelloWorld", "LevelScreen", "Phase1",
                                                "LevelScreen", "Phase2", "FallDown", "Phase2", "LevelScreen",
-                                               "Phase3", "Phase4", "LevelScreen", "Phase5", "Design_Portrait",
+                                               "Phase3", "LevelScreen", "Phase4", "LevelScreen", "Phase5",
+                                               "Design_Portrait",
                                                "GameCompliteScreen", "HelloWorld"}));
 
     // A finished phase sets View_No to its number: the picker after it opens the phase after it.
@@ -68,7 +69,7 @@ TEST(Story, FromTheSplashToTheEndAndHomeAgain) {
         EXPECT_EQ(names[i + 1], "Phase" + std::to_string(finished + 1)) << "after " << names[i - 1];
         ++pickersAfterAPhase;
     }
-    EXPECT_GE(pickersAfterAPhase, 3);
+    EXPECT_EQ(pickersAfterAPhase, 4);
 
     // The minigame opened from Phase 2 was played to its game over.
     std::vector<std::string> over;
@@ -92,8 +93,9 @@ TEST(Story, FromTheSplashToTheEndAndHomeAgain) {
     for (const char* name : {"story-splash", "story-start", "story-picker-phase1", "phase1-packed", "phase1-calling",
                              "story-picker-phase2", "falldown-countdown", "falldown-play", "falldown-over",
                              "falldown-picker", "story-phase2", "phase2-oxygen", "story-picker-phase3",
-                             "story-phase3", "feeding-fed", "feeding-picker", "dressing-dressed", "portrait-brushes",
-                             "portrait-stickers", "portrait-erased", "portrait-complete", "portrait-home"}) {
+                             "phase3-basic-bag", "phase3-wrapped", "feeding-fed", "feeding-picker",
+                             "dressing-dressed", "portrait-brushes", "portrait-stickers", "portrait-erased",
+                             "portrait-complete", "portrait-home"}) {
         EXPECT_TRUE(fs::exists(story.work / (std::string(name) + ".png"))) << name;
     }
     if (!HasFailure()) fs::remove_all(story.work);
