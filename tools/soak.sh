@@ -19,7 +19,7 @@ PAVOLUNE_TARGETS=pavolune bash "$root/tools/build.sh" asan -DCMAKE_BUILD_TYPE=De
   -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF >/dev/null
 exe="$root/build/asan/Classes/pavolune"
 export PAVOLUNE_ASSETS="$root/build/assets"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 rm -rf "$out"
 mkdir -p "$out"

@@ -22,26 +22,22 @@ elif [ "$apk_status" -ne 0 ]; then
   exit "$apk_status"
 fi
 
-# A test that fails is run once more before it counts as failed: LeakSanitizer's exit-time
-# tracer can crash on a loaded machine while the GL driver's threads wind down.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# Leak checking scans every thread's static TLS; the dynamic TLS blocks that the GL driver's
+# libraries take are not followed (intercept_tls_get_addr=0): glibc frees such a block while the
+# sanitizer still holds its range, and LeakSanitizer's exit-time tracer then reads freed memory
+# and crashes. The driver's own allocations are suppressed in any case.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash "$root/tools/build.sh" asan -DCMAKE_BUILD_TYPE=Debug "-DPAVOLUNE_SANITIZE=address;undefined" \
   -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
-# The test that recreates the GL context runs on its own with leak checking off: after the new
-# context LeakSanitizer's exit-time tracer can crash reading the GL driver's thread-local data
-# (memory errors are still checked; the same paths are leak-checked by the other tests).
-lost_context='PixelTest.LabelsAndEmbeddedParticleTexturesSurviveALostContext'
-(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2 -E "^${lost_context}\$")
-(cd "$root/build/asan/tests" && ASAN_OPTIONS=detect_leaks=0 PAVOLUNE_ASSETS="$root/build/assets" \
-  ./test_engine_ui --gtest_filter="$lost_context")
+(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs")
 
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 threaded=""
 for d in "$root"/tests/*_threaded; do [ -d "$d" ] && threaded="$threaded test_$(basename "$d")"; done
 PAVOLUNE_TARGETS="$threaded" bash "$root/tools/build.sh" tsan -DCMAKE_BUILD_TYPE=Debug -DPAVOLUNE_SANITIZE=thread \
   -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
-(cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" -L threaded --repeat until-pass:2)
+(cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" -L threaded)
 
 fuzzers=""
 for f in "$root"/fuzz/fuzz_*.cpp; do fuzzers="$fuzzers $(basename "$f" .cpp)"; done
