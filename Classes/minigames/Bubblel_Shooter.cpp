@@ -70,9 +70,14 @@ bool Bubblel_Shooter::createBow() {
     tipMarker->setPosition(arrow.width / 2, arrow.height / 2);
     tipMarker->setVisible(false);
     loadedArrow->addChild(tipMarker);
-    // Far beyond the window along the resting aim; it turns with the bow, so every shot flies
-    // the same long way along the bow's direction whatever the touch's distance.
-    aimMarker->setPosition(600 * sx + 600, 380 * sy + 450);
+    // Far beyond the window along the bow's resting aim, as far from the pivot as the point
+    // (600 sx + 600, 380 sy + 450) (which itself lies some 8 degrees above that aim, so shots at
+    // it would pass over the touch). It turns with the bow, so every shot flies the same long way
+    // along the bow's direction whatever the touch's distance, through the touched point.
+    const Vec2 pivot = bowLayer->getAnchorPointInPoints();
+    const float reach = Vec2(600 * sx + 600, 380 * sy + 450).distance(pivot);
+    const float rest = degToRad(kRestAim);
+    aimMarker->setPosition(pivot + Vec2(std::sin(rest), std::cos(rest)) * reach);
     aimMarker->setVisible(false);
     bowLayer->addChild(aimMarker);
     return true;

@@ -2,6 +2,7 @@
 // reload, and the pops with their rules.
 #include "ShooterFixture.h"
 
+#include <iterator>
 #include <set>
 
 #include "minigames/Bubblel_Shooter.h"
@@ -179,6 +180,29 @@ TEST_F(BubbleShooterTest, AShotAlwaysFliesToTheFarAimingPointWhateverTheTouchsDi
         harness.wait(kReloaded);
     }
     for (const Vec2& end : ends) EXPECT_LT(end.distance(ends[0]), 1e-3f);
+}
+
+TEST_F(BubbleShooterTest, AShotPassesThroughTheTouchedPoint) {
+    Bubblel_Shooter* b = playing();
+    ASSERT_NE(b, nullptr);
+    clearSky(b);
+    // Near and far, low and high, over the bow's whole turn.
+    const Vec2 touches[] = {design(300, 260), design(740, 180), design(700, 420), design(600, 640),
+                            design(450, 900), design(250, 960), design(160, 420), design(384, 512)};
+    for (const Vec2& touch : touches) {
+        SCOPED_TRACE(testing::Message() << "touch " << touch.x << ", " << touch.y);
+        const int j = fire(b, touch);
+        const Vec2 from = b->shotPoint(j)->getPosition();
+        const Vec2 far = b->convertToNodeSpace(b->bowLayer->convertToWorldSpace(b->aimMarker->getPosition()));
+        const Vec2 along = unit(far - from), toTouch = touch - from;
+        EXPECT_GT(toTouch.dot(along), 0);  // the touch lies ahead of the shot
+        // The shot's line passes the touch within a few points: aiming starts from the bow
+        // sprite and the shot from the arrow's tip, which stand that close to the bow's pivot.
+        EXPECT_LT(std::abs(toTouch.x * along.y - toTouch.y * along.x), 6.0f);
+        harness.up(touch.x, touch.y);
+        harness.wait(kReloaded);
+    }
+    EXPECT_EQ(b->shotCount(), int(std::size(touches)));
 }
 
 TEST_F(BubbleShooterTest, ATouchDuringTheReloadTurnsTheBowButFiresNothing) {

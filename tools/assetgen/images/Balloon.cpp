@@ -1,5 +1,5 @@
 // Balloon shooter: the sky, the bow, its string and the arrow (all aimed up and to the right,
-// about 30 degrees above the horizontal, as the bow rests), three balloons and the hint card.
+// 25 degrees above the horizontal, as the bow rests), three balloons and the hint card.
 
 #include "Recipe.h"
 #include "draw/GamesArt.h"
@@ -13,8 +13,9 @@ using namespace assetgen::draw::games;
 
 namespace {
 
-// The resting aim, in image space (y down): 30 degrees above the horizontal, to the right.
-const double kAim = -30 * kPi / 180;
+// The resting aim, in image space (y down): 25 degrees above the horizontal, to the right, the
+// way the game's bow faces before it turns (and the way its shots fly then).
+const double kAim = -25 * kPi / 180;
 
 void bowLimb(cairo_t* cr, double cx, double cy, double r, double bulge) {
     const double dx = std::cos(kAim), dy = std::sin(kAim);
