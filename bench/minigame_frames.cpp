@@ -181,9 +181,9 @@ private:
 // Shoots every jelly as it comes within reach, lowest first, one ball at a time, so that none
 // gets to the character and the game runs its whole minute.
 class JellyPlayer : public Player {
-    // How far from the head the touch goes: inside the window and between the heights that aim
-    // and shoot for every turn the jellies ask for.
-    static constexpr float kReach = 150;
+    // How far ahead of the muzzle the touch goes: inside the window and between the heights that
+    // aim and shoot for every turn the jellies ask for.
+    static constexpr float kReach = 80;
 
 public:
     void beforeFrame(MiniGameFrame* game) override {
@@ -208,9 +208,11 @@ public:
             auto aim = aimAt(pivot, from, to, ShootTheJelly_Playarea::kFlight, *jelly,
                              [&](Vec2 p) { return p.y < hitBelow && p.y > zone; });
             if (!aim) continue;
+            // The character turns until its gun points at the touch: a touch straight ahead of
+            // the muzzle as it stands at that turn.
             const float turn = body->getRotation() + aim->turn;
-            const Vec2 hair = j->part(ShootTheJelly_Playarea::Hair)->getPosition();
-            press(hair + turned(Vec2(0, kReach), turn));
+            const Vec2 muzzle = body->convertToNodeSpace(from) - body->getAnchorPointInPoints();
+            press(pivot + turned(muzzle + Vec2(0, kReach), turn));
             return;
         }
     }

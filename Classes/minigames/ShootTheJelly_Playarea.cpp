@@ -1,5 +1,6 @@
 #include "minigames/ShootTheJelly_Playarea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/ActionInterval.h"
@@ -100,9 +101,9 @@ bool ShootTheJelly_Playarea::createCharacter() {
     muzzleMarker->setPosition(gun->getContentSize().width / 2, gun->getContentSize().height / 1.1f);
     muzzleMarker->setVisible(false);
     gun->addChild(muzzleMarker);
-    // Far above the window; it turns with the character, so a ball always flies the same long
-    // way along the character's direction.
-    aimMarker->setPosition(metrics::designPoint(384, 1500));
+    // Far above the window, straight ahead of the muzzle: it turns with the character, so a ball
+    // always flies the same long way along the gun's direction.
+    aimMarker->setPosition(muzzleInCharacter().x, metrics::designPoint(384, 1500).y);
     aimMarker->setVisible(false);
     characterLayer->addChild(aimMarker);
     for (int p = 0; p < kParts; ++p) animate(Part(p), false);
@@ -163,10 +164,22 @@ void ShootTheJelly_Playarea::onClockEnd() { hideJellies(); }
 
 // --- the character and its balls ---
 
+Vec2 ShootTheJelly_Playarea::muzzleInCharacter() const {
+    return characterLayer->convertToNodeSpace(part(Gun)->convertToWorldSpace(muzzleMarker->getPosition()));
+}
+
 bool ShootTheJelly_Playarea::aimAt(const Vec2& point) {
     if (point.y < designY(kNoAimBelow)) return false;
-    const Vec2 d = point - part(Hair)->getPosition();
-    characterLayer->setRotation(radToDeg(std::atan2(d.x, d.y)));
+    // The character turns about its pivot until the gun in its right hand points at the touch:
+    // the touch's direction from the pivot, less the angle at which the gun's offset to the side
+    // of the pivot is seen from the touch. (Turned by the touch's direction from the head at
+    // rest, the balls passed up to 40 points beside the touch: the gun sits to the side and the
+    // head moves as the character turns about its feet.)
+    const Vec2 pivot = characterLayer->getAnchorPointInPoints();  // the layer stands at the origin
+    const Vec2 d = point - pivot;
+    const float side = muzzleInCharacter().x - pivot.x;
+    const float reach = std::max(d.length(), std::abs(side));
+    characterLayer->setRotation(radToDeg(std::atan2(d.x, d.y) - std::asin(side / reach)));
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // ShootTheJelly: a character made of separate body parts stands at the bottom centre with a
 // blaster; jellies drop from above the window, one every 1.7 s, each taking 7 to 12 s to fall.
-// A touch in the upper part of the window turns the character towards it and fires a ball, but
-// only once the previous ball has flown past design height 612; a ball that meets a jelly below
-// design height 900 destroys it for 2 points. The game ends at once when a jelly gets down to
-// design height 350, the character's zone, or when the 60-tick clock runs out.
+// A touch in the upper part of the window turns the character to point its gun at it and fires a
+// ball along the gun, but only once the previous ball has flown past design height 612; a ball
+// that meets a jelly below design height 900 destroys it for 2 points. The game ends at once
+// when a jelly gets down to design height 350, the character's zone, or when the 60-tick clock
+// runs out.
 //
 // Jellies have tags 10000 and up, balls 1 and up. Nothing is ever removed: destroyed jellies and
 // used balls are moved out of the world, and every fixed step tests every jelly made so far
@@ -30,7 +31,8 @@ public:
     void Shoot();
     // Adds the shooting animations on top of the idle ones.
     void characterAction();
-    // Turns the character towards a window point; false (nothing done) below design height 311.
+    // Turns the character until its gun points at a window point; false (nothing done) below
+    // design height 311.
     bool aimAt(const engine::Vec2& point);
     // One step's hits: every jelly below design height 900 that a ball meets.
     void destroyHits();
@@ -81,6 +83,9 @@ private:
     void animate(Part p, bool shooting);
     void rest();
     void hideJellies();
+    // The muzzle marker's place in the character layer (its place when the character stands
+    // unturned).
+    engine::Vec2 muzzleInCharacter() const;
     float designY(float y) const { return winSize.height * y / 1024.0f; }
 
     std::array<engine::Sprite*, kParts> parts_{};

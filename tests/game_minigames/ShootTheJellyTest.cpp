@@ -42,6 +42,17 @@ protected:
     }
     // The unit vector the character faces along: straight up turned by its rotation.
     static Vec2 facing(ShootTheJelly_Playarea* j) { return heading(j->characterLayer->getRotation()); }
+    static Vec2 muzzle(ShootTheJelly_Playarea* j) {
+        return j->convertToNodeSpace(j->part(Part::Gun)->convertToWorldSpace(j->muzzleMarker->getPosition()));
+    }
+    static Vec2 farPoint(ShootTheJelly_Playarea* j) {
+        return j->convertToNodeSpace(j->characterLayer->convertToWorldSpace(j->aimMarker->getPosition()));
+    }
+    // How far a point lies to the side of the line from `from` along `along` (a unit vector).
+    static float beside(Vec2 point, Vec2 from, Vec2 along) {
+        const Vec2 d = point - from;
+        return std::abs(d.x * along.y - d.y * along.x);
+    }
     static size_t kills() { return effects("Monster  kill (1).mp3") + effects("Monster  kill (2).mp3"); }
 };
 
@@ -62,7 +73,11 @@ TEST_F(ShootTheJellyTest, TheCharacterStandsAtTheBottomCentreInSeparatePartsThat
     EXPECT_FLOAT_EQ(j->part(Part::LeftHand)->getRotation(), 35);
     EXPECT_EQ(j->muzzleMarker->getParent(), j->part(Part::Gun));
     EXPECT_FALSE(j->muzzleMarker->isVisible());
-    EXPECT_EQ(j->aimMarker->getPosition(), design(384, 1500));
+    // The aiming marker stands far above the window, straight ahead of the muzzle.
+    const Vec2 muzzleInCharacter =
+        j->characterLayer->convertToNodeSpace(j->part(Part::Gun)->convertToWorldSpace(j->muzzleMarker->getPosition()));
+    EXPECT_FLOAT_EQ(j->aimMarker->getPositionX(), muzzleInCharacter.x);
+    EXPECT_FLOAT_EQ(j->aimMarker->getPositionY(), designY(1500));
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.part));
         EXPECT_EQ(j->part(c.part)->getParent(), j->characterLayer);
@@ -116,7 +131,7 @@ TEST_F(ShootTheJellyTest, TheTouchsHeightDecidesWhetherItAimsAndWhetherItShoots)
         engine::trace::clearCaptured();
         harness.down(touch.x, touch.y);
         if (c.aims) {
-            EXPECT_NEAR(facing(j).dot(unit(touch - j->part(Part::Hair)->getPosition())), 1, 1e-5);
+            EXPECT_LT(beside(touch, muzzle(j), facing(j)), 0.05f);  // the gun points at the touch
         } else {
             EXPECT_EQ(j->characterLayer->getRotation(), turned);
         }
@@ -131,7 +146,7 @@ TEST_F(ShootTheJellyTest, TheTouchsHeightDecidesWhetherItAimsAndWhetherItShoots)
         harness.move(low.x, low.y);
         EXPECT_EQ(j->characterLayer->getRotation(), aimed);
         harness.move(high.x, high.y);
-        EXPECT_NEAR(facing(j).dot(unit(high - j->part(Part::Hair)->getPosition())), 1, 1e-5);
+        EXPECT_LT(beside(high, muzzle(j), facing(j)), 0.05f);
         harness.up(high.x, high.y);
     }
 }
@@ -153,6 +168,26 @@ TEST_F(ShootTheJellyTest, ABallFliesFromTheMuzzleToTheFarAimingPoint) {
     EXPECT_FALSE(ball->isVisible());  // out of sight for good
     EXPECT_GT(far.y, j->winSize.height);
     EXPECT_LT(far.x, design(384, 0).x);  // turned to the left, as the touch was
+}
+
+TEST_F(ShootTheJellyTest, ABallFliesThroughTheTouchedPoint) {
+    ShootTheJelly_Playarea* j = playing();
+    ASSERT_NE(j, nullptr);
+    noJellies(j);
+    // Near and far, straight ahead and out at both sides, where the jellies fall.
+    const Vec2 touches[] = {design(384, 500), design(384, 860), design(600, 400), design(700, 700),
+                            design(740, 320), design(450, 340), design(150, 400), design(100, 800),
+                            design(40, 330),  design(300, 620)};
+    for (const Vec2& touch : touches) {
+        SCOPED_TRACE(testing::Message() << "touch " << touch.x << ", " << touch.y);
+        clearBalls(j);
+        const int b = fire(j, touch);
+        const Vec2 from = j->ball(b)->getPosition();
+        const Vec2 along = unit(farPoint(j) - from);
+        EXPECT_LT(beside(touch, from, along), 0.5f);
+        EXPECT_GT((touch - from).dot(along), -5.0f);  // not behind the gun (the lowest touches are level with it)
+        harness.up(touch.x, touch.y);
+    }
 }
 
 TEST_F(ShootTheJellyTest, RapidTapsFireOneBallUntilThePreviousHasPassedDesignHeight612) {
@@ -350,3 +385,4 @@ TEST_F(ShootTheJellyTest, ABallThatMeetsAJellyOnItsWayDestroysItForTwoPoints) {
 }
 
 }  // namespace
+
