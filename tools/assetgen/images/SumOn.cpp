@@ -24,8 +24,12 @@ void numberBlock(cairo_t* cr, assetgen::RecipeContext& ctx, double x, double y, 
 }  // namespace
 
 ASSETGEN_IMAGE_RECIPE(sumon_room) {
-    // The playroom: a striped wall, a rug, and the open toy box whose inside spans design
-    // x 120..668 above the floor at y 200 (the narrower boards use x 180..600).
+    // The playroom and the open toy box the blocks fall into, drawn so that it fits every board:
+    // - the side walls' inner faces stand at design x 120 and 668, the wide boards' walls; the
+    //   narrow boards' stacks (walls at 180 and 600) stand in the middle, clear of them;
+    // - the box's floor is seen from above, from its front edge at design y 150 back to the back
+    //   wall at y 200: blocks resting on y 200 stand at its back, those of the tall narrow board
+    //   (floor at y 150) at its front edge, and nothing is drawn over either.
     const double w = spec.width, h = spec.height;
     (void)ctx;
     vGradient(cr, 0, h, pal::lavender.shade(0.45), pal::lavender.shade(0.25));
@@ -34,46 +38,52 @@ ASSETGEN_IMAGE_RECIPE(sumon_room) {
     for (double x = 0; x < w; x += 64) cairo_rectangle(cr, x, 0, 28, h);
     cairo_fill(cr);
     woodFloor(cr, 0, Y(150), w, 150, pal::wood.shade(0.2));
-    // back of the toy box
+    // the back wall of the box, from the floor's back edge up
     Fill back;
     back.color = pal::sky.shade(0.35);
     back.outlineWidth = 6;
     back.shadowDy = 10;
-    paint(cr, [&](cairo_t* k) { roundedRect(k, 96, Y(790), 596, 620, 30); }, back);
-    roundedRect(cr, 120, Y(770), 548, 580, 20);
+    paint(cr, [&](cairo_t* k) { roundedRect(k, 108, Y(790), 572, 600, 26); }, back);
+    roundedRect(cr, 120, Y(770), 548, 570, 20);
     setColor(cr, pal::white.withAlpha(0.45));
     cairo_fill(cr);
-    roundedRect(cr, 120, Y(770), 548, 580, 20);
+    roundedRect(cr, 120, Y(770), 548, 570, 20);
     dotsInPath(cr, 46, 5, pal::sky.withAlpha(0.5));
-    // the guides of the narrower board, faint
-    for (double x : {180.0, 600.0}) {
-        cairo_move_to(cr, x, Y(740));
-        cairo_line_to(cr, x, Y(220));
-        cairo_set_dash(cr, nullptr, 0, 0);
-        strokeRound(cr, pal::sky.shade(-0.1).withAlpha(0.25), 6);
+    // the box's floor, lit at the front and shaded where it meets the back wall
+    cairo_rectangle(cr, 120, Y(200), 548, 50);
+    vGradient(cr, Y(200), Y(150), pal::sun.shade(0.1), pal::sun.shade(0.45));
+    cairo_fill(cr);
+    for (double y : {184.0, 167.0}) {
+        cairo_move_to(cr, 120, Y(y));
+        cairo_line_to(cr, 668, Y(y));
+        strokeRound(cr, pal::sun.shade(-0.12).withAlpha(0.45), 3);
     }
-    // side posts and the floor board of the box
+    cairo_move_to(cr, 120, Y(200));
+    cairo_line_to(cr, 668, Y(200));
+    strokeRound(cr, pal::ink.withAlpha(0.35), 4);
+    // the side walls, seen edge on
     for (double x : {96.0, 668.0}) {
         Fill post;
         post.color = pal::coral;
         post.outlineWidth = 6;
         post.gloss = true;
-        paint(cr, [&](cairo_t* k) { roundedRect(k, x, Y(800), 24, 640, 12); }, post);
+        paint(cr, [&](cairo_t* k) { roundedRect(k, x, Y(800), 24, 665, 12); }, post);
     }
-    Fill floorBoard;
-    floorBoard.color = pal::sun;
-    floorBoard.outlineWidth = 6;
-    floorBoard.depth = 8;
-    floorBoard.shadowDy = 6;
-    paint(cr, [&](cairo_t* k) { roundedRect(k, 84, Y(200), 620, 50, 16); }, floorBoard);
+    // the front board, below the floor's front edge
+    Fill front;
+    front.color = pal::sun;
+    front.outlineWidth = 6;
+    front.depth = 8;
+    front.shadowDy = 6;
+    paint(cr, [&](cairo_t* k) { roundedRect(k, 84, Y(150), 620, 72, 16); }, front);
     const Color dots[] = {pal::rose, pal::mint, pal::sky, pal::lavender};
     for (int i = 0; i < 8; ++i) {
-        circle(cr, 130 + i * 75, Y(175), 9);
+        circle(cr, 130 + i * 75, Y(114), 9);
         fillOutline(cr, dots[i % 4], 3, pal::ink);
     }
     // toys around the box
-    emoji(cr, ctx, "teddy-bear", 50, Y(220), 90, -8, true);
-    emoji(cr, ctx, "abacus", 720, Y(230), 90, 6, true);
+    emoji(cr, ctx, "teddy-bear", 46, Y(190), 86, -8, true);
+    emoji(cr, ctx, "abacus", 724, Y(196), 86, 6, true);
 }
 
 ASSETGEN_IMAGE_RECIPE(sumon_target) {
