@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
+#include "engine/particles/ParticleFiles.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
@@ -80,18 +81,16 @@ bool ParticleSystem::initWithTotalParticles(unsigned count) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    auto root = PlistReader::readFile(plistFile);  // logs its own failure
-    if (!root) return false;
-    if (!root->isDict()) {
-        log("particle %s: not a dictionary", plistFile.c_str());
-        trace::missing(plistFile);
-        return false;
-    }
-    std::string path = FileUtils::instance().fullPathForFilename(plistFile);
-    return initWithDictionary(*root, plistFile, FileUtils::directoryOf(path));
+    const ParticleFile* file = readParticleFile(plistFile);  // logs its own failure
+    return file && initFromDictionary(file->root, plistFile, file->dir, embeddedTextureKey(plistFile));
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& name, const std::string& dir) {
+    return initFromDictionary(d, name, dir, std::string());
+}
+
+bool ParticleSystem::initFromDictionary(const PlistValue& d, const std::string& name, const std::string& dir,
+                                        const std::string& embeddedKey) {
     auto num = [&](const char* key, float fallback = 0) { return d[key].asFloat(fallback); };
     auto color = [&](const char* prefix) {
         std::string p(prefix);
@@ -150,14 +149,20 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
                                       : PositionType::Free;
     setPosition(Vec2(num("sourcePositionx"), num("sourcePositiony")));
     emissionRate_ = c.life > 0 ? float(c.maxParticles) / c.life : float(c.maxParticles);
+    texture_ = loadTexture(d, name, dir, embeddedKey);
+    return texture_.get() != nullptr;
+}
 
-    // The texture: a file beside the plist (or in the assets), else the embedded image.
+RefPtr<Texture2D> ParticleSystem::loadTexture(const PlistValue& d, const std::string& name, const std::string& dir,
+                                              const std::string& embeddedKey) {
+    // A file beside the plist (or in the assets), else the embedded image.
     std::string textureName = d["textureFileName"].asString();
     const PlistValue& embedded = d["textureImageData"];
     const std::string found = FileUtils::instance().findBeside(dir, textureName);
-    if (!found.empty()) {
-        texture_ = TextureCache::instance().addImage(found);  // logs an undecodable file
-        return texture_.get() != nullptr;
+    if (!found.empty()) return RefPtr<Texture2D>(TextureCache::instance().addImage(found));  // logs an undecodable file
+    TextureCache& cache = TextureCache::instance();
+    if (!embeddedKey.empty()) {
+        if (Texture2D* decoded = cache.textureForKey(embeddedKey)) return RefPtr<Texture2D>(decoded);
     }
     std::vector<uint8_t> packed;
     if (embedded.type() == PlistValue::Type::Data) {
@@ -169,7 +174,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     if (packed.empty()) {
         log("particle %s: texture '%s' not found", name.c_str(), textureName.c_str());
         trace::missing(textureName.empty() ? name : textureName);
-        return false;
+        return nullptr;
     }
     std::vector<uint8_t> png;
     Image image;
@@ -177,13 +182,13 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
         !image.loadMemory(png.data(), png.size(), name + " (textureImageData)")) {
         if (png.empty()) log("particle %s: textureImageData cannot be unpacked", name.c_str());
         trace::missing(name);
-        return false;
+        return nullptr;
     }
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
     if (!texture->initWithImage(std::move(image))) {
         log("particle %s: the embedded texture cannot be uploaded", name.c_str());
-        return false;
+        return nullptr;
     }
     // After a lost GL context the image is decoded again from the embedded bytes.
     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(png));
@@ -191,8 +196,8 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
         Image again;
         if (again.loadMemory(bytes->data(), bytes->size(), name + " (textureImageData)")) t.update(std::move(again));
     });
-    texture_ = texture;
-    return true;
+    if (!embeddedKey.empty()) cache.addTexture(embeddedKey, texture.get());
+    return texture;
 }
 
 void ParticleSystem::setTotalParticles(unsigned count) {

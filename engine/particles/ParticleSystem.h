@@ -134,6 +134,13 @@ protected:
     ParticleSystem() = default;
 
 private:
+    // `embeddedKey`: where the texture cache keeps a picture embedded in the dictionary (empty:
+    // decoded afresh, not kept).
+    bool initFromDictionary(const PlistValue& dict, const std::string& nameForLog, const std::string& dir,
+                            const std::string& embeddedKey);
+    // The texture the dictionary names or embeds; null, with one log line, when there is none.
+    static RefPtr<Texture2D> loadTexture(const PlistValue& dict, const std::string& nameForLog, const std::string& dir,
+                                         const std::string& embeddedKey);
     // The emission origin a new particle records: world (Free) or parent (Relative) point.
     Vec2 emissionOrigin() const;
     void addParticle(const Vec2& origin);

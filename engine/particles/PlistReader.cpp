@@ -314,8 +314,12 @@ std::optional<PlistValue> PlistReader::readFile(const std::string& file) {
         trace::missing(file);
         return std::nullopt;
     }
+    return parseFile(file, *data);
+}
+
+std::optional<PlistValue> PlistReader::parseFile(const std::string& file, const std::vector<uint8_t>& bytes) {
     std::string error;
-    auto value = parse(reinterpret_cast<const char*>(data->data()), data->size(), &error);
+    auto value = parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &error);
     if (!value) {
         log("plist %s: %s", file.c_str(), error.c_str());
         trace::missing(file);

@@ -77,6 +77,8 @@ public:
     // Reads a file through the file utilities. Nothing, and one log line naming the file, when it
     // is missing or malformed.
     static std::optional<PlistValue> readFile(const std::string& file);
+    // The bytes read from `file`; nothing, and one log line naming the file, when malformed.
+    static std::optional<PlistValue> parseFile(const std::string& file, const std::vector<uint8_t>& bytes);
 };
 
 // Base64 with or without padding and with whitespace anywhere; nothing on a stray character.

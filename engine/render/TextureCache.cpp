@@ -53,6 +53,8 @@ Texture2D* TextureCache::textureForKey(const std::string& file) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) { textures_[key] = RefPtr<Texture2D>(texture); }
+
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::removeUnusedTextures() {

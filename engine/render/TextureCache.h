@@ -17,6 +17,9 @@ public:
     // Null, one log line and a "missing" trace event when the file is absent or undecodable.
     Texture2D* addImage(const std::string& file);
     Texture2D* textureForKey(const std::string& file) const;
+    // Keeps a texture made from other data (a picture embedded in another file) under a key of
+    // its own, in place of any texture kept under it; it is forgotten like the others.
+    void addTexture(const std::string& key, Texture2D* texture);
     void removeAllTextures();
     void removeUnusedTextures();
     void removeTextureForKey(const std::string& file);

@@ -202,6 +202,72 @@ TEST_F(ParticleTest, AnEmbeddedTextureIsUnpacked) {
     EXPECT_NE(ParticleSystem::create(write("embedded-data.plist", keys)), nullptr);
 }
 
+TEST_F(ParticleTest, SystemsFromOneFileShareItsEmbeddedPictureUntilTheFileOrTheCacheChanges) {
+    auto embedding = [&](int width, int height, const char* maxParticles) {
+        const auto png = dir / "picture.png";
+        uitest::writePng(png, uitest::solidImage(width, height, {255, 0, 0, 255}));
+        auto keys = uitest::allParticleKeys();
+        keys["textureFileName"] = "<string>not-on-disk.png</string>";
+        keys["textureImageData"] = "<string>" + uitest::base64(uitest::gzipBytes(uitest::readFile(png))) + "</string>";
+        keys["maxParticles"] = maxParticles;
+        return write("burst.plist", keys);
+    };
+    const std::string file = embedding(5, 3, "<real>50</real>");
+    TextureCache& cache = TextureCache::instance();
+    const size_t kept = cache.count();
+    ParticleSystem* first = ParticleSystem::create(file);
+    ASSERT_NE(first, nullptr);
+    const size_t textures = Texture2D::liveCount();
+    EXPECT_EQ(cache.count(), kept + 1);
+    // Again and again: the same picture, nothing new made.
+    for (int again = 0; again < 3; ++again) {
+        ParticleSystem* next = ParticleSystem::create(file);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->getTexture(), first->getTexture());
+        EXPECT_EQ(next->getTotalParticles(), 50u);
+    }
+    EXPECT_EQ(Texture2D::liveCount(), textures);
+    EXPECT_EQ(cache.count(), kept + 1);
+
+    // The file rewritten at once: its new settings and picture, even at the same size and time.
+    embedding(5, 3, "<real>60</real>");
+    ParticleSystem* rewritten = ParticleSystem::create(file);
+    ASSERT_NE(rewritten, nullptr);
+    EXPECT_EQ(rewritten->getTotalParticles(), 60u);
+    EXPECT_NE(rewritten->getTexture(), first->getTexture());
+    embedding(7, 2, "<real>60</real>");
+    ParticleSystem* repainted = ParticleSystem::create(file);
+    ASSERT_NE(repainted, nullptr);
+    EXPECT_EQ(repainted->getTexture()->getPixelsWide(), 7);
+    EXPECT_EQ(first->getTexture()->getPixelsWide(), 5);  // a system keeps the picture it was made with
+    EXPECT_EQ(cache.count(), kept + 1);
+
+    // Forgotten with every texture, the picture is decoded again.
+    cache.removeAllTextures();
+    ParticleSystem* afresh = ParticleSystem::create(file);
+    ASSERT_NE(afresh, nullptr);
+    EXPECT_NE(afresh->getTexture(), repainted->getTexture());
+    EXPECT_EQ(afresh->getTexture()->getPixelsWide(), 7);
+    EXPECT_EQ(cache.count(), 1u);
+    EXPECT_EQ(ParticleSystem::create(file)->getTexture(), afresh->getTexture());
+
+    // A file gone is reported each time (the system emits nothing), and a file back again is
+    // read afresh.
+    std::filesystem::remove(file);
+    for (int again = 0; again < 2; ++again) {
+        uitest::LogCapture logs;
+        ParticleSystem* gone = ParticleSystem::create(file);
+        ASSERT_NE(gone, nullptr);
+        EXPECT_EQ(gone->getTotalParticles(), 0u);
+        EXPECT_EQ(gone->getTexture(), nullptr);
+        EXPECT_EQ(logs.count("burst.plist"), 1u);
+    }
+    embedding(4, 4, "<real>50</real>");
+    ParticleSystem* back = ParticleSystem::create(file);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getTexture()->getPixelsWide(), 4);
+}
+
 TEST_F(ParticleTest, BadFilesGiveASystemThatEmitsNothingAndOneLogLine) {
     std::string good = uitest::plistOf(uitest::allParticleKeys());
     auto noTexture = uitest::allParticleKeys();
