@@ -196,8 +196,8 @@ void Phase3::placeClip(int which) {
     // The clip goes on the cord and the placed clip takes its place; each clip is one take.
     clip->runAction(Sequence::create({MoveTo::create(0.2f, positionInLayer(placedClip[which])),
                                       ScaleTo::create(0.5f, 0.5f * metrics::average()), Hide::create()}));
-    placedClip[which]->runAction(
-        Sequence::create({DelayTime::create(0.7f), Show::create(), CallFunc::create([this] { Clip_Hide(); })}));
+    placedClip[which]->runAction(Sequence::create(
+        {DelayTime::create(0.7f), Show::create(), CallFunc::create([this] { runBackInBag(tools[Clip]); })}));
 }
 
 void Phase3::Clip_Hide() {
@@ -303,8 +303,8 @@ void Phase3::bandageDragged() {
     // The bandage goes on the wound, stays a while and fades.
     bandage->runAction(Sequence::create({MoveTo::create(0.2f, dp(418, 371)),
                                          ScaleTo::create(0.5f, 0.5f * metrics::average()),
-                                         CallFunc::create([this] { Bandage_Hide(); }), DelayTime::create(2.0f),
-                                         FadeOut::create(2.0f)}));
+                                         CallFunc::create([this] { runBackInBag(tools[Bandage]); }),
+                                         DelayTime::create(2.0f), FadeOut::create(2.0f)}));
 }
 
 void Phase3::Bandage_Hide() {

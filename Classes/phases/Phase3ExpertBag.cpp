@@ -299,7 +299,7 @@ void Phase3::finishOil() {
     tools[Oil].done = true;
     playCompleteBurst();
     park(gloves);
-    Oil_Dropper_MenuHide();
+    runBackInBag(tools[Oil]);
 }
 
 void Phase3::Oil_Dropper_MenuHide() {

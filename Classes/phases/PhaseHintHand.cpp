@@ -15,6 +15,7 @@ void PhaseScene::Indication_Hide() {
 }
 
 void PhaseScene::pointIndicationHand(Vec2 at, Vec2 bob, float half) {
+    if (holdBackHint([this, at, bob, half] { pointIndicationHand(at, bob, half); })) return;
     const Vec2 d = off(bob.x, bob.y);
     indicationHand->stopAllActions();
     indicationHand->setPosition(at);
@@ -23,11 +24,13 @@ void PhaseScene::pointIndicationHand(Vec2 at, Vec2 bob, float half) {
 }
 
 void PhaseScene::pointAtButton(const Node* button) {
+    if (holdBackHint([this, button] { pointAtButton(button); })) return;
     indicationHand->setVisible(true);
     pointIndicationHand(button->getPosition() + off(80, 50), Vec2(5, 10), 1.0f);
 }
 
 void PhaseScene::demonstrateIndicationHand(Vec2 from, Vec2 to, float pause) {
+    if (holdBackHint([this, from, to, pause] { demonstrateIndicationHand(from, to, pause); })) return;
     indicationHand->stopAllActions();
     indicationHand->setPosition(from);
     std::vector<FiniteTimeAction*> steps = {Show::create(), MoveTo::create(1.0f, to), Hide::create(), Place::create(from)};

@@ -16,7 +16,9 @@
 //   touch ended     releaseTool(tool): the tool flies home unfinished, its progress kept.
 //   back in the bag the back-in-bag operation: if the tool is done, makeToolCurrent(next, voice),
 //                   dim its own button and start a hint on the next one (pointAtButton or
-//                   demonstrateFromButton); then toolBackInBag(tool).
+//                   demonstrateFromButton); then toolBackInBag(tool). It runs through
+//                   runBackInBag (sendToolHome does so), which holds back the menu bar and the
+//                   hint while a tool taken since is out of the bag.
 // Each touch handler starts with recordTouch and ends with the matching followFinger... call,
 // the same two steps that the default handlers take.
 
@@ -101,6 +103,7 @@ struct PhaseTool {
     int state = kIdle;        // kInHand from the take, then the tool's own states; kIdle once back
     bool done = false;        // it has done its work; never cleared while the scene lives
     bool flyingHome = false;  // between leaving the finger and its back-in-bag operation
+    unsigned take = 0;        // which take of the scene took it last (0: never taken)
 };
 
 // A looping effect that a scene starts and stops by the id it keeps.
@@ -221,7 +224,14 @@ public:
     void makeToolCurrent(PhaseTool& next, const char* voice);
     // The back-in-bag steps every tool shares: its marker hides, the menu bar comes back, the
     // tool is idle again, random looks restart every 5 s and the button shows its own picture.
+    // While a tool taken since is out of the bag (the next tool, taken while this one flew home),
+    // the menu bar stays hidden and a marker the two share stays shown.
     void toolBackInBag(PhaseTool& tool);
+    // Runs the tool's back-in-bag operation (a tool that is put away without a flight calls it
+    // so). While a tool taken since is out of the bag, the hint the operation starts waits: it
+    // starts when that tool comes back unfinished (a finished one starts its own hint), as the
+    // menu bar comes back then.
+    void runBackInBag(PhaseTool& tool);
 
     // --- character rig ---
     // Builds the phase's rig and starts the blink loops; false when a part's image is missing.
@@ -348,6 +358,12 @@ protected:
     void setEyebrows(const std::string& left, const std::string& right);
 
 private:
+    // The tool taken after `tool` that is still out of the bag, if any.
+    PhaseTool* toolTakenSince(const PhaseTool& tool) const;
+    // Keeps `hint` for later when a back-in-bag step runs while a tool taken since is out of the
+    // bag, and says so; otherwise forgets any hint kept (this one replaces it).
+    bool holdBackHint(std::function<void()> hint);
+
     // Expression helpers.
     std::vector<engine::Layer*> rigLayers() const;
     std::vector<engine::Sprite*> lookEars() const;
@@ -370,6 +386,15 @@ private:
     PhaseFrameTable frame_;
     ExpressionTable expr_;
     std::vector<std::pair<const engine::Node*, engine::Vec2>> rest_;
+
+    // Tools: every one taken so far (members of the phase), the count of takes, the tool out of
+    // the bag that a running back-in-bag step defers to, and the hint kept for a tool until it
+    // comes back.
+    std::vector<PhaseTool*> takenTools_;
+    unsigned takes_ = 0;
+    PhaseTool* deferringTo_ = nullptr;
+    PhaseTool* hintWaitsFor_ = nullptr;
+    std::function<void()> heldHint_;
 };
 
 // scene() and create() of a phase class: the scene holds the phase layer as its only child.

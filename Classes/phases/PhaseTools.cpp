@@ -95,6 +95,8 @@ bool PhaseScene::touchesButton(const PhaseTool& tool) const {
 
 void PhaseScene::takeTool(PhaseTool& tool) {
     SettingHide();
+    if (tool.take == 0) takenTools_.push_back(&tool);
+    tool.take = ++takes_;
     tool.state = PhaseTool::kInHand;
     tool.flyingHome = false;
     if (frame_.emptyToolButton) KivImage::imageChange(tool.button, frame_.emptyToolButton);
@@ -126,9 +128,9 @@ void PhaseScene::sendToolTo(PhaseTool& tool, Vec2 designPoint) {
     tool.flyingHome = true;
     PhaseTool* flying = &tool;
     tool.sprite->runAction(Sequence::create({MoveTo::create(0.2f, dp(designPoint.x, designPoint.y)), Hide::create(),
-                                             CallFunc::create([flying] {
+                                             CallFunc::create([this, flying] {
                                                  flying->flyingHome = false;
-                                                 if (flying->backInBag) flying->backInBag();
+                                                 runBackInBag(*flying);
                                              }),
                                              Place::create(parkedPoint())}));
 }
@@ -146,11 +148,48 @@ void PhaseScene::makeToolCurrent(PhaseTool& next, const char* voice) {
 }
 
 void PhaseScene::toolBackInBag(PhaseTool& tool) {
-    if (tool.marker) tool.marker->setVisible(false);
-    SettingShow();
+    const bool markerInUse = deferringTo_ && deferringTo_->marker == tool.marker && !deferringTo_->done;
+    if (tool.marker && !markerInUse) tool.marker->setVisible(false);
+    // The tool out of the bag brings the menu bar back when it comes back itself.
+    if (!deferringTo_) SettingShow();
     tool.state = PhaseTool::kIdle;
     restartRandomLooks();
     if (tool.buttonImage) KivImage::imageChange(tool.button, tool.buttonImage);
+    if (&tool != hintWaitsFor_) return;
+    // The hint held back for this tool: it is still the hint to show unless the tool is done.
+    if (deferringTo_ && !tool.done) {
+        hintWaitsFor_ = deferringTo_;
+        return;
+    }
+    std::function<void()> hint = std::move(heldHint_);
+    heldHint_ = nullptr;
+    hintWaitsFor_ = nullptr;
+    if (hint && !tool.done) hint();
+}
+
+void PhaseScene::runBackInBag(PhaseTool& tool) {
+    PhaseTool* const outer = deferringTo_;
+    deferringTo_ = toolTakenSince(tool);
+    if (tool.backInBag) tool.backInBag();
+    deferringTo_ = outer;
+}
+
+PhaseTool* PhaseScene::toolTakenSince(const PhaseTool& tool) const {
+    for (PhaseTool* other : takenTools_) {
+        if (other != &tool && other->take > tool.take && other->state != PhaseTool::kIdle) return other;
+    }
+    return nullptr;
+}
+
+bool PhaseScene::holdBackHint(std::function<void()> hint) {
+    if (!deferringTo_) {
+        heldHint_ = nullptr;
+        hintWaitsFor_ = nullptr;
+        return false;
+    }
+    heldHint_ = std::move(hint);
+    hintWaitsFor_ = deferringTo_;
+    return true;
 }
 
 void LoopingEffect::start(const char* file) {

@@ -1,5 +1,7 @@
 // Phase 3's basic bag: the tool order, tools let go early, and each tool's own rule.
 #include <functional>
+#include <optional>
+#include <ostream>
 
 #include "engine/input/InputDispatcher.h"
 #include "Phase3Fixture.h"
@@ -128,6 +130,120 @@ TEST_P(Phase3EarlyRelease, GoesHomeKeepsItsProgressAndCanBeTakenAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTool, Phase3EarlyRelease, ::testing::ValuesIn(kEarlyReleases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The next tool taken while the tool just finished is still on its way into the bag: that
+// tool's back-in-bag step makes the next one current but leaves the menu bar hidden, the hint
+// hand away and the next tool's marker on while the next tool is in the finger. They come when
+// the next tool goes home: unfinished, the hint for it starts then; finished, its own hint.
+struct Handover {
+    const char* name;
+    Phase3::Tool finished, next;
+    std::function<void(Phase3Fixture&)> finish;  // ends with the finished tool on its way in
+    double backInBag;                            // until the finished tool's back-in-bag step
+    const char* voice;                           // the next tool's voice line
+    std::function<void(Phase3Fixture&)> useNext; // the next tool's work, begun from a take
+    double nextDone;                             // until the hint after it starts
+    Phase3::Tool after;                          // whose button that hint starts from
+};
+
+void PrintTo(const Handover& row, std::ostream* os) { *os << row.name; }
+
+class Phase3Handover : public Phase3Fixture, public ::testing::WithParamInterface<Handover> {
+public:
+    // Frames until the hint hand starts a pattern; where it stands then, in design units.
+    std::optional<engine::Vec2> handStarts(double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            harness.frame();
+            if (!parked(p->indicationHand) && p->indicationHand->numberOfRunningActions() > 0) {
+                return designOf(p->indicationHand);
+            }
+        }
+        return std::nullopt;
+    }
+    // A hint from a button starts at the button's place + (80, 50).
+    static void expectHintFrom(const std::optional<engine::Vec2>& hand, T::Tool button) {
+        ASSERT_TRUE(hand.has_value()) << "no hint started";
+        EXPECT_LT(hand->distance(slot(button) + engine::Vec2(80, 50)), 8.0f);
+    }
+};
+
+const Handover kHandovers[] = {
+    {"cottonToDropper", Phase3::Cotton, Phase3::Dropper,
+     [](Phase3Fixture& f) {
+         f.downOn(Phase3::Cotton);
+         f.wiggle(300, 460, 104);
+         f.up(300, 460);
+     },
+     Phase3Fixture::kBackInBag, "clean the nose.mp3",
+     [](Phase3Fixture& f) {
+         f.move(418, 478);
+         f.wait(Phase3Fixture::kDropFalls);
+         f.move(420, 478);  // the second drop; then the dropper goes home by itself
+     },
+     Phase3Fixture::kDropFalls + Phase3Fixture::kBackInBag, Phase3::Clip},
+    {"scissorsToBandage", Phase3::Scissors, Phase3::Bandage,
+     [](Phase3Fixture& f) {
+         f.playBasicBefore(Phase3::Scissors);
+         f.downOn(Phase3::Scissors);
+         f.move(434, 350);
+         f.wait(0.45);  // the cut (0.4 s) is over, the scissors fly home
+         f.up(434, 350);
+     },
+     Phase3Fixture::kBackInBag, "need to cut Umbilical_cord.mp3",
+     [](Phase3Fixture& f) { f.move(412, 369); }, Phase3Fixture::kBandageGoesOn, Phase3::Stethoscope},
+    {"bandageToStethoscope", Phase3::Bandage, Phase3::Stethoscope,
+     [](Phase3Fixture& f) {
+         f.playBasicBefore(Phase3::Bandage);
+         f.downOn(Phase3::Bandage);
+         f.move(412, 369);  // it goes on the wound and is put away 0.7 s later
+         f.up(412, 369);
+     },
+     Phase3Fixture::kBandageGoesOn, "check the babies heartbeat.mp3",
+     [](Phase3Fixture& f) { f.move(416, 337); }, Phase3Fixture::kHeartbeat + Phase3Fixture::kBagsSwap,
+     Phase3::SecondCotton},
+};
+
+TEST_P(Phase3Handover, WaitsForTheNextToolToGoHome) {
+    const Handover& row = GetParam();
+    open();
+    row.finish(*this);
+    PhaseTool& finished = tool(row.finished);
+    PhaseTool& next = tool(row.next);
+    ASSERT_TRUE(finished.done);
+    ASSERT_NE(finished.state, PhaseTool::kIdle) << "still on its way in";
+    downOn(row.next);
+    ASSERT_EQ(next.state, PhaseTool::kInHand);
+    harness.wait(row.backInBag);
+    EXPECT_EQ(finished.state, PhaseTool::kIdle) << "its back-in-bag step has run";
+    EXPECT_EQ(p->toolButton[row.next]->getOpacity(), 255) << "the next tool is current";
+    EXPECT_EQ(plays(row.voice), 1u);
+    EXPECT_EQ(next.state, PhaseTool::kInHand);
+    EXPECT_FALSE(p->settingMenu->isVisible()) << "the menu bar stays hidden while a tool is in the finger";
+    EXPECT_FALSE(p->nextMenu->isVisible());
+    EXPECT_TRUE(parked(p->indicationHand)) << "no hint while a tool is in the finger";
+    EXPECT_EQ(p->indicationHand->numberOfRunningActions(), 0u);
+    ASSERT_NE(next.marker, nullptr);
+    EXPECT_TRUE(next.marker->isVisible()) << "the next tool's marker stays";
+
+    // Let go unfinished: the menu bar and the hint for the next tool come now.
+    move(700, 120);
+    up(700, 120);
+    expectHintFrom(handStarts(kBackInBag), row.next);
+    EXPECT_EQ(next.state, PhaseTool::kIdle);
+    EXPECT_FALSE(next.done);
+    EXPECT_TRUE(p->settingMenu->isVisible());
+
+    // Taken again and finished: the hint is for the tool after it, not the one held back.
+    downOn(row.next);
+    row.useNext(*this);
+    up(700, 120);
+    expectHintFrom(handStarts(row.nextDone), row.after);
+    EXPECT_TRUE(next.done);
+    EXPECT_TRUE(p->settingMenu->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(TakenWhileTheLastGoesIn, Phase3Handover, ::testing::ValuesIn(kHandovers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Phase3BasicBag, TheCottonCleansOnlyOverTheArmsAndTheBrow) {
