@@ -57,7 +57,7 @@ void BM_ParticleFromFile(benchmark::State& state, Way way) {
     const auto begun = std::chrono::steady_clock::now();
     RefPtr<ParticleSystem> first(ParticleSystem::create(file));
     state.counters["first_us"] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count();
-    if (!first) {
+    if (!first || !first->getTexture()) {  // a file that cannot be used gives an empty system
         state.SkipWithError("the particle file cannot be read");
         return;
     }
