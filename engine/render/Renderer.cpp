@@ -59,6 +59,16 @@ bool resolveTexture(Texture2D* texture, ShaderKind& shader, GLuint& name, Loadin
     return name != 0;
 }
 
+// Textured geometry in opaque white shows its texels as they are: it is drawn untinted.
+ShaderKind untintedWhenWhite(ShaderKind shader, const Vertex* vertices, size_t count) {
+    if (shader != ShaderKind::Textured) return shader;
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        if ((v.r & v.g & v.b & v.a) != 255) return shader;
+    }
+    return ShaderKind::TexturedUntinted;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -70,8 +80,8 @@ struct Renderer::Impl {
 
     bool ready = false;
     bool offline = false;  // batches without GL
-    ShaderProgram programs[3];
-    unsigned programProjection[3] = {0, 0, 0};  // the projection version each program has
+    ShaderProgram programs[kShaderKinds];
+    unsigned programProjection[kShaderKinds] = {};  // the projection version each program has
     GLuint vbo = 0;
     GLuint quadIndices = 0;
     GLuint dynamicIndices = 0;
@@ -109,7 +119,7 @@ struct Renderer::Impl {
 
     bool createObjects() {
         bool ok = true;
-        for (int i = 0; i < 3; ++i) ok = buildShaderProgram(ShaderKind(i), programs[i]) && ok;
+        for (int i = 0; i < kShaderKinds; ++i) ok = buildShaderProgram(ShaderKind(i), programs[i]) && ok;
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &quadIndices);
         glGenBuffers(1, &dynamicIndices);
@@ -292,6 +302,7 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Verte
     Impl& m = *impl_;
     GLuint name = 0;
     if (!m.ready || quadCount == 0 || !resolveTexture(texture, shader, name, loading_, stats_)) return;
+    shader = untintedWhenWhite(shader, vertices, quadCount * 4);
     while (quadCount > 0) {
         if (!m.joins(false, name, blend, shader, 4)) flush();
         m.setBatch(false, name, blend, shader);
@@ -317,6 +328,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
     }
     GLuint name = 0;
     if (!resolveTexture(texture, shader, name, loading_, stats_)) return;
+    shader = untintedWhenWhite(shader, vertices, vertexCount);
     if (!m.joins(true, name, blend, shader, vertexCount)) flush();
     m.setBatch(true, name, blend, shader);
     size_t base = m.vertexCount;

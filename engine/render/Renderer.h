@@ -25,7 +25,11 @@ enum class ShaderKind : uint8_t {
     Textured,       // texture × vertex colour
     Colored,        // vertex colour only (texture ignored)
     AlphaTexture,   // vertex colour × texture alpha (glyph atlases)
+    // The texture alone: what the renderer draws Textured quads in opaque white with (the same
+    // pixels, with no colour to interpolate and multiply for every one of them).
+    TexturedUntinted,
 };
+inline constexpr int kShaderKinds = 4;
 
 // The vertex colour of content whose texels hold premultiplied alpha: premultiplied by the
 // opacity for a premultiplying blend, straight for a blend that multiplies by the source alpha

@@ -23,6 +23,26 @@ void main() {
 }
 )";
 
+const char* kUntintedVertexSource = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+uniform vec4 u_projection;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kUntintedFragment = R"(
+precision mediump float;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 const char* kTexturedFragment = R"(
 precision mediump float;
 varying lowp vec4 v_color;
@@ -57,6 +77,7 @@ const char* kindName(ShaderKind kind) {
         case ShaderKind::Textured: return "textured";
         case ShaderKind::Colored: return "colored";
         case ShaderKind::AlphaTexture: return "alpha-texture";
+        case ShaderKind::TexturedUntinted: return "untinted";
     }
     return "?";
 }
@@ -82,11 +103,16 @@ GLuint compile(GLenum type, const char* source, ShaderKind kind) {
 }  // namespace
 
 bool buildShaderProgram(ShaderKind kind, ShaderProgram& out) {
+    const char* vertex = kVertexSource;
     const char* fragment = kTexturedFragment;
     if (kind == ShaderKind::Colored) fragment = kColoredFragment;
     if (kind == ShaderKind::AlphaTexture) fragment = kAlphaTextureFragment;
+    if (kind == ShaderKind::TexturedUntinted) {
+        vertex = kUntintedVertexSource;
+        fragment = kUntintedFragment;
+    }
 
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource, kind);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, kind);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, kind) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
