@@ -255,6 +255,12 @@ void Image::premultiply() {
     premultiplied = true;
 }
 
+bool Image::isOpaque() const {
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] != 255) return false;
+    return !pixels.empty();
+}
+
 void Image::unpremultiply() {
     if (!premultiplied) return;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {

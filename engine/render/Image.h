@@ -23,6 +23,8 @@ struct Image {
     // succeed is known before any pixel is decoded.
     static bool readSize(const uint8_t* data, size_t size, int& width, int& height);
     void premultiply();
+    // Every pixel fully opaque.
+    bool isOpaque() const;
     void unpremultiply();
     void flipVertically();
     // Writes a PNG with straight alpha, through a temporary file renamed over the target.

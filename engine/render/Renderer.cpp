@@ -59,6 +59,20 @@ bool resolveTexture(Texture2D* texture, ShaderKind& shader, GLuint& name, Loadin
     return name != 0;
 }
 
+// Opaque content drawn with one of the covering blends replaces what is under it: blending
+// would change nothing, so none is done (the same pixels, without reading the target).
+constexpr BlendFunc kReplace{gl::ONE, gl::ZERO};
+
+BlendFunc withoutNeedlessBlending(const BlendFunc& blend, const Texture2D* texture, ShaderKind shader,
+                                  const Vertex* vertices, size_t count) {
+    if (!(blend == BlendFunc::premultiplied() || blend == BlendFunc::straight())) return blend;
+    if (shader == ShaderKind::AlphaTexture) return blend;
+    if (shader != ShaderKind::Colored && !(texture && texture->isOpaque())) return blend;
+    for (size_t i = 0; i < count; ++i)
+        if (vertices[i].a != 255) return blend;
+    return kReplace;
+}
+
 // Textured geometry in opaque white shows its texels as they are: it is drawn untinted.
 ShaderKind untintedWhenWhite(ShaderKind shader, const Vertex* vertices, size_t count) {
     if (shader != ShaderKind::Textured) return shader;
@@ -282,6 +296,7 @@ void Renderer::pushTarget(uint32_t framebuffer, int pixelsWide, int pixelsHigh, 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
+    m.stateKnown = false;  // blending is on again, whatever the last batch had
     m.applyTarget();
 }
 
@@ -297,12 +312,13 @@ void Renderer::popTarget() {
     m.applyTarget();
 }
 
-void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+void Renderer::drawQuads(Texture2D* texture, const BlendFunc& asked, const Vertex* vertices,
                          size_t quadCount, ShaderKind shader) {
     Impl& m = *impl_;
     GLuint name = 0;
     if (!m.ready || quadCount == 0 || !resolveTexture(texture, shader, name, loading_, stats_)) return;
     shader = untintedWhenWhite(shader, vertices, quadCount * 4);
+    const BlendFunc blend = withoutNeedlessBlending(asked, texture, shader, vertices, quadCount * 4);
     while (quadCount > 0) {
         if (!m.joins(false, name, blend, shader, 4)) flush();
         m.setBatch(false, name, blend, shader);
@@ -316,7 +332,7 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& blend, const Verte
     }
 }
 
-void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& asked, const Vertex* vertices,
                              size_t vertexCount, const uint16_t* indices, size_t indexCount,
                              ShaderKind shader) {
     Impl& m = *impl_;
@@ -329,6 +345,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
     GLuint name = 0;
     if (!resolveTexture(texture, shader, name, loading_, stats_)) return;
     shader = untintedWhenWhite(shader, vertices, vertexCount);
+    const BlendFunc blend = withoutNeedlessBlending(asked, texture, shader, vertices, vertexCount);
     if (!m.joins(true, name, blend, shader, vertexCount)) flush();
     m.setBatch(true, name, blend, shader);
     size_t base = m.vertexCount;
@@ -405,11 +422,15 @@ void Renderer::flush() {
         m.boundTexture = m.texture;
     }
     if (!m.stateKnown || !(m.glBlend == m.blend)) {
-        glBlendFuncSeparate(GLenum(m.blend.src), GLenum(m.blend.dst), alphaSourceFactor(m.blend.src),
-                            alphaDestFactor(m.blend.dst));
+        if (m.blend == kReplace) {
+            glDisable(GL_BLEND);
+        } else {
+            if (!m.stateKnown || m.glBlend == kReplace) glEnable(GL_BLEND);
+            glBlendFuncSeparate(GLenum(m.blend.src), GLenum(m.blend.dst), alphaSourceFactor(m.blend.src),
+                                alphaDestFactor(m.blend.dst));
+        }
         m.glBlend = m.blend;
     }
-    if (!m.stateKnown) glEnable(GL_BLEND);
     m.stateKnown = true;
 
     // One upload per batch: the buffer is re-specified (orphaned) with exactly this batch.

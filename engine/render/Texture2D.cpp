@@ -60,6 +60,7 @@ bool uploadable(const Image& image) {
 bool Texture2D::initWithImage(const Image& image) {
     if (!uploadable(image)) return false;
     alphaOnly_ = false;
+    opaque_ = image.isOpaque();
     if (image.premultiplied) return upload(image.pixels.data(), image.width, image.height);
     return initWithImage(Image(image));
 }
@@ -67,6 +68,7 @@ bool Texture2D::initWithImage(const Image& image) {
 bool Texture2D::initWithImage(Image&& image) {
     if (!uploadable(image)) return false;
     alphaOnly_ = false;
+    opaque_ = image.isOpaque();
     image.premultiply();
     return upload(image.pixels.data(), image.width, image.height);
 }
@@ -77,6 +79,7 @@ bool Texture2D::initEmpty(int pixelsWide, int pixelsHigh) {
         return false;
     }
     alphaOnly_ = false;
+    opaque_ = false;
     return upload(nullptr, pixelsWide, pixelsHigh);
 }
 
@@ -86,6 +89,7 @@ bool Texture2D::initWithCoverage(const uint8_t* coverage, int pixelsWide, int pi
         return false;
     }
     alphaOnly_ = true;
+    opaque_ = false;
     return upload(coverage, pixelsWide, pixelsHigh);
 }
 

@@ -59,6 +59,9 @@ public:
     // Texture rectangles of sprites are measured in this size.
     void setContentSize(const Size& size) { contentSize_ = size; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every texel fully opaque (known once the pixels are uploaded): drawn opaque, it needs no
+    // blending.
+    bool isOpaque() const { return opaque_; }
     // Smooth (linear) by default; nearest for pixel-exact tests.
     void setAntiAlias(bool on);
     bool isAntiAlias() const { return antiAlias_; }
@@ -91,6 +94,7 @@ private:
     Size contentSize_;
     bool antiAlias_ = true;
     bool alphaOnly_ = false;
+    bool opaque_ = false;
     std::string source_;
     std::function<void(Texture2D&)> restorer_;
     ImageLoader::Ticket loading_;
