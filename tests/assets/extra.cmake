@@ -14,3 +14,4 @@ target_compile_definitions(test_assets PRIVATE
 # The scan of the game's texts that decides the characters of the fallback fonts.
 target_sources(test_assets PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen/fonts/TextScan.cpp)
 target_include_directories(test_assets PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen)
+target_sources(test_assets PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen/PngRecompress.cpp)

@@ -4,6 +4,7 @@
 #include "Context.h"
 #include "Emoji.h"
 #include "Manifest.h"
+#include "PngRecompress.h"
 #include "sheets/ContactSheet.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ std::string surfaceToPng(cairo_surface_t* surface) {
     if (cairo_surface_write_to_png_stream(surface, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("PNG encoding failed");
     }
-    return bytes;
+    return recompressPng(bytes);
 }
 
 std::string surfaceToJpeg(cairo_surface_t* surface, int quality) {
