@@ -27,6 +27,11 @@
 
 namespace rendertest {
 
+inline constexpr engine::Color4B kRed{255, 0, 0, 255};
+inline constexpr engine::Color4B kGreen{0, 255, 0, 255};
+inline constexpr engine::Color4B kBlue{0, 0, 255, 255};
+inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
+
 inline std::filesystem::path scratchDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() /
                ("pavolune-render-" + name + "-" + std::to_string(::getpid()));

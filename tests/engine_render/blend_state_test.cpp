@@ -7,14 +7,9 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
-using rendertest::FrameTest;
-using rendertest::near;
+using namespace rendertest;
 
 namespace {
-
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
 
 class BlendState : public FrameTest {
 protected:

@@ -14,13 +14,9 @@
 #include "support/BlockedWorkers.h"
 
 using namespace engine;
-using rendertest::FrameTest;
-using rendertest::near;
+using namespace rendertest;
 
 namespace {
-
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 
 std::vector<uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
