@@ -215,26 +215,35 @@ std::unique_ptr<Decoder> openSound(std::vector<uint8_t> data, const std::string&
     return decoder;
 }
 
-bool Decoder::decode(const Sink& sink, std::string* error) {
+Decoder::Step Decoder::step(const Sink& sink, std::string* error) {
     Session& s = *session_;
-    std::vector<int16_t> scratch;
-    int rc = 0;
-    while ((rc = av_read_frame(s.format, s.packet)) >= 0) {
-        if (s.packet->stream_index == stream_) {
-            // A packet the decoder rejects is skipped; the rest of the file still plays.
-            if (avcodec_send_packet(s.codec, s.packet) >= 0 && !drainFrames(s, scratch, sink, error)) {
-                av_packet_unref(s.packet);
-                return false;
-            }
-        }
+    if (finished_) return Step::Done;
+    std::vector<int16_t>& scratch = scratch_;
+    while (av_read_frame(s.format, s.packet) >= 0) {
+        const bool ours = s.packet->stream_index == stream_;
+        // A packet the decoder rejects is skipped; the rest of the file still plays.
+        const bool ok = !ours || avcodec_send_packet(s.codec, s.packet) < 0 || drainFrames(s, scratch, sink, error);
         av_packet_unref(s.packet);
+        if (!ok) {
+            finished_ = true;
+            return Step::Failed;
+        }
+        if (ours) return Step::More;
     }
+    finished_ = true;
     avcodec_send_packet(s.codec, nullptr);
     if (!drainFrames(s, scratch, sink, error) || !resample(s, nullptr, scratch, sink)) {
         if (error && error->empty()) *error = "cannot convert the samples";
-        return false;
+        return Step::Failed;
     }
-    return true;
+    return Step::Done;
+}
+
+bool Decoder::decode(const Sink& sink, std::string* error) {
+    Step step = Step::More;
+    while ((step = this->step(sink, error)) == Step::More) {
+    }
+    return step == Step::Done;
 }
 
 std::shared_ptr<PcmData> decodeFile(const std::string& path, std::string* error) {
@@ -267,16 +276,25 @@ PcmStream::PcmStream(std::string file, std::unique_ptr<Decoder> decoder)
     : file_(std::move(file)), decoder_(std::move(decoder)) {}
 
 void PcmStream::run() {
+    while (decodeStep()) {
+    }
+}
+
+bool PcmStream::decodeStep() {
+    std::lock_guard<std::mutex> decoding(decoderMutex_);
+    if (isComplete()) return false;
     std::string error;
-    const bool ok = decoder_->decode([this](const int16_t* samples, size_t frames) { append(samples, frames); }, &error);
+    const Decoder::Step step =
+        decoder_->step([this](const int16_t* samples, size_t frames) { append(samples, frames); }, &error);
+    if (step == Decoder::Step::More) return true;
     decoder_.reset();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!ok) error_ = error;
+        if (step == Decoder::Step::Failed) error_ = error;
         else if (ready_.load() == 0) error_ = "no audio could be decoded";
         complete_.store(true, std::memory_order_release);
     }
-    grown_.notify_all();
+    return false;
 }
 
 void PcmStream::append(const int16_t* samples, size_t frames) {
@@ -294,11 +312,7 @@ void PcmStream::append(const int16_t* samples, size_t frames) {
         samples += n * kChannels;
         frames -= n;
         at += n;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            ready_.store(at, std::memory_order_release);
-        }
-        grown_.notify_all();
+        ready_.store(at, std::memory_order_release);  // the frames are written before they are counted
     }
 }
 
@@ -316,10 +330,8 @@ std::string PcmStream::error() const {
 }
 
 void PcmStream::waitFor(size_t frame) {
-    if (frame < framesReady() || isComplete()) return;
-    runHere();  // no worker has begun it: decode it here
-    std::unique_lock<std::mutex> lock(mutex_);
-    grown_.wait(lock, [&] { return frame < ready_.load() || complete_.load(); });
+    // Decoded here, a step at a time, as far as the frame: the rest is left to the worker.
+    while (frame >= framesReady() && !isComplete()) decodeStep();
 }
 
 }  // namespace engine::audio

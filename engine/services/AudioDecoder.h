@@ -4,7 +4,6 @@
 // no sound is known at once, then decoded on a background worker).
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,15 +30,21 @@ class Decoder {
 public:
     struct Session;  // the libav objects of one decode
     ~Decoder();
+    using Sink = std::function<void(const int16_t* samples, size_t frames)>;
     // Decodes the rest of the file, handing the frames to `sink` in order. False with `error`
     // set when the samples cannot be converted; damaged packets are skipped.
-    bool decode(const std::function<void(const int16_t* samples, size_t frames)>& sink, std::string* error);
+    bool decode(const Sink& sink, std::string* error);
+    // The same a packet at a time: More while there is more to decode.
+    enum class Step { More, Done, Failed };
+    Step step(const Sink& sink, std::string* error);
 
 private:
     friend std::unique_ptr<Decoder> openSound(std::vector<uint8_t> data, const std::string& name, std::string* error);
     Decoder();
     std::unique_ptr<Session> session_;
     int stream_ = -1;
+    bool finished_ = false;
+    std::vector<int16_t> scratch_;
 };
 
 // Opens the bytes of a sound file and reads what it takes to decode them (container, codec,
@@ -59,8 +64,8 @@ std::shared_ptr<PcmData> decodeFile(const std::string& path, std::string* error)
 std::shared_ptr<PcmData> decodeData(const std::vector<uint8_t>& data, const std::string& name, std::string* error);
 
 // A sound decoded by a background worker while it plays. Its frames become readable in order;
-// its length is known once the decode is complete. Whoever needs frames before a worker began
-// decodes the sound itself (waitFor).
+// its length is known once the decode is complete. Whoever needs frames that are not decoded yet
+// decodes them itself, as far as it needs (waitFor), and leaves the rest to the worker.
 class PcmStream : public BackgroundTask {
 public:
     PcmStream(std::string file, std::unique_ptr<Decoder> decoder);
@@ -74,7 +79,7 @@ public:
     // Complete without a single frame (error() says why).
     bool failed() const { return isComplete() && framesReady() == 0; }
     std::string error() const;
-    // Waits until frame `frame` is readable or the decode is complete.
+    // Returns once frame `frame` is readable or the decode is complete.
     void waitFor(size_t frame);
 
 protected:
@@ -83,11 +88,13 @@ protected:
 private:
     static constexpr size_t kBlockFrames = 32768;
     void append(const int16_t* samples, size_t frames);
+    // Decodes one packet; false once the decode is complete.
+    bool decodeStep();
 
     std::string file_;
-    std::unique_ptr<Decoder> decoder_;
+    std::unique_ptr<Decoder> decoder_;  // guarded by decoderMutex_
+    std::mutex decoderMutex_;
     mutable std::mutex mutex_;
-    std::condition_variable grown_;
     std::vector<std::unique_ptr<int16_t[]>> blocks_;  // guarded by mutex_; their frames below ready_ never change
     std::atomic<size_t> ready_{0};
     std::atomic<bool> complete_{false};

@@ -83,6 +83,24 @@ TEST(SoundStream, TheDevicePlaysSilenceUntilASoundIsDecodedWhileTheRecorderWaits
     EXPECT_GT(peak(out), 0.1f) << "the recorder hears it from its first frame";
 }
 
+TEST(SoundStream, WhoeverWaitsDecodesOnlyAsFarAsItNeeds) {
+    servicetest::ScratchDir dir;
+    const std::string path = dir.file("song.mp3");
+    ASSERT_TRUE(servicetest::makeTone(path, 3.0, 330, "-ar 44100"));
+    BlockedWorkers blocked;  // no worker takes the decode
+    auto stream = openStream(path);
+    ASSERT_TRUE(stream);
+    engine::Background::instance().submit(stream);
+    stream->waitFor(1000);
+    EXPECT_GT(stream->framesReady(), 1000u);
+    EXPECT_LT(stream->framesReady(), size_t(engine::audio::kSampleRate)) << "a moment of a three-second sound";
+    EXPECT_FALSE(stream->isComplete()) << "the rest is the worker's";
+    blocked.release();
+    stream->wait();
+    EXPECT_TRUE(stream->isComplete());
+    EXPECT_GT(stream->framesReady(), size_t(2.9 * engine::audio::kSampleRate));
+}
+
 TEST(SoundStream, AnEffectThatWasNotPreloadedGoesWhenItEnds) {
     servicetest::ScratchDir dir;
     ASSERT_TRUE(servicetest::makeTone(dir.file("blip.wav"), 0.1, 880, "-ar 44100"));
