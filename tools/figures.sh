@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's figures in one report: builds Release, then measures, side by side,
-#  - the engine benchmarks (bench/),
+#  - the engine benchmarks (bench/) and the bunnymark against its peers (bench/peers),
 #  - the headless story's speed (game time over wall time, drawing only for screenshots),
 #  - cold start to the first frame,
 #  - the worst frame of every scene switch (bench_scene_switches),
@@ -8,7 +8,7 @@
 #    frame, from a run that draws every frame as a window does (the trace's "frames" events),
 #  - the asset generation time and size, from scratch.
 # The report is printed and kept in build/figures/figures.txt.
-#   PAVOLUNE_FIGURES_ROUNDS (default 3): rounds of the scene-switch benchmark.
+#   PAVOLUNE_FIGURES_ROUNDS (default 3): rounds of the scene-switch benchmark and the bunnymark.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/figures"
@@ -39,10 +39,15 @@ report() {
   echo
   echo "== Engine benchmarks (Release; Google Benchmark, wall time per iteration)"
   for b in "$bench"/bench_*; do
-    [ "$(basename "$b")" = bench_scene_switches ] && continue
+    # The switches and the bunnymark have sections of their own.
+    case "$(basename "$b")" in bench_scene_switches | bench_bunnymark*) continue ;; esac
     echo "-- $(basename "$b")"
     "$b" --benchmark_min_time=0.2 2>/dev/null | sed -n '/^Benchmark/,$p' | grep -v '^---'
   done
+
+  echo
+  echo "== The bunnymark against its peers (bench/peers/compare.sh, $rounds rounds)"
+  bash "$root/bench/peers/compare.sh" --rounds "$rounds" 2>/dev/null || echo "(the comparison could not run)"
 
   echo
   echo "== Headless story (the whole story script, drawn only for its screenshots)"
