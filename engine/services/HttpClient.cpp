@@ -48,7 +48,9 @@ HttpClient& HttpClient::instance() {
     return client;
 }
 
-HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// libcurl (and the TLS library under it) is set up by the first transfer: a game that sends
+// nothing, or only records what it would send, never pays its 2 MB.
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     // The program is ending: requests whose completion never ran are let go without releasing
@@ -59,7 +61,7 @@ HttpClient::~HttpClient() {
         pending_.clear();
     }
     shutdown();
-    curl_global_cleanup();
+    if (curlReady_) curl_global_cleanup();
 }
 
 void HttpClient::setSendingEnabled(bool on) {
@@ -117,6 +119,8 @@ void HttpClient::send(HttpRequest* request) {
 }
 
 void HttpClient::startWorker() {
+    // Only the game thread sends, and no transfer runs before this worker starts.
+    if (!curlReady_) curlReady_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { workerLoop(); });
 }

@@ -135,6 +135,7 @@ private:
     double totalTimeout_ = 30.0;
     std::thread worker_;
     void* multi_ = nullptr;  // CURLM*, woken from other threads
+    bool curlReady_ = false;  // libcurl is set up (by the first worker)
 
     // Game thread only.
     std::map<uint64_t, Pending> pending_;
