@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <mutex>
 
@@ -76,9 +77,14 @@ struct Decoder::Session {
         av_packet_free(&packet);
         swr_free(&resampler);
         avcodec_free_context(&codec);
+        closeInput();
+    }
+    // Closes the container, ready to open it afresh from the first byte.
+    void closeInput() {
         avformat_close_input(&format);
         if (io) av_freep(&io->buffer);
         avio_context_free(&io);
+        in.position = 0;
     }
 };
 
@@ -119,8 +125,51 @@ bool drainFrames(Session& s, std::vector<int16_t>& out, const Sink& sink, std::s
     }
 }
 
-// Opens the container over the session's bytes.
-int openInput(Session& s, const std::string& name) {
+bool startsWith(const std::vector<uint8_t>& data, size_t at, const char* text) {
+    const size_t n = std::strlen(text);
+    return data.size() >= at + n && std::memcmp(data.data() + at, text, n) == 0;
+}
+
+bool endsWith(const std::string& name, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    if (name.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+
+bool mpegAudio(const std::vector<uint8_t>& d) {
+    return startsWith(d, 0, "ID3") || (d.size() >= 2 && d[0] == 0xFF && (d[1] & 0xE0) == 0xE0);
+}
+bool isoMedia(const std::vector<uint8_t>& d) { return startsWith(d, 4, "ftyp"); }
+bool riffWave(const std::vector<uint8_t>& d) { return startsWith(d, 0, "RIFF") && startsWith(d, 8, "WAVE"); }
+bool oggPages(const std::vector<uint8_t>& d) { return startsWith(d, 0, "OggS"); }
+
+// The containers the game's sounds come in: a file whose name and first bytes both say one of
+// them is opened with that demuxer at once. Probing would try every demuxer libavformat has,
+// which brings the code of all of them into memory (some 2 MB, for the life of the process).
+struct Container {
+    const char* suffix;
+    const char* demuxer;
+    bool (*looksLike)(const std::vector<uint8_t>&);
+};
+constexpr Container kContainers[] = {
+    {".mp3", "mp3", mpegAudio},
+    {".m4a", "mov", isoMedia},
+    {".mp4", "mov", isoMedia},
+    {".wav", "wav", riffWave},
+    {".ogg", "ogg", oggPages},
+};
+
+const AVInputFormat* knownContainer(const std::vector<uint8_t>& data, const std::string& name) {
+    for (const Container& c : kContainers)
+        if (endsWith(name, c.suffix) && c.looksLike(data)) return av_find_input_format(c.demuxer);
+    return nullptr;
+}
+
+// Opens the container over the session's bytes, with `format` or, when null, whichever the
+// bytes look like.
+int openInput(Session& s, const std::string& name, const AVInputFormat* format) {
     s.in.data = &s.data;
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
     if (buffer) {
@@ -134,7 +183,17 @@ int openInput(Session& s, const std::string& name) {
     if (!s.format) return AVERROR(ENOMEM);
     s.format->pb = s.io;
     s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    return avformat_open_input(&s.format, name.c_str(), nullptr, nullptr);  // frees format on failure
+    return avformat_open_input(&s.format, name.c_str(), format, nullptr);  // frees format on failure
+}
+
+// Opens the container: the one its name and first bytes say, else (or if that one refuses the
+// bytes) whichever probing finds.
+int openInput(Session& s, const std::string& name) {
+    if (const AVInputFormat* known = knownContainer(s.data, name)) {
+        if (openInput(s, name, known) >= 0) return 0;
+        s.closeInput();
+    }
+    return openInput(s, name, nullptr);
 }
 
 }  // namespace

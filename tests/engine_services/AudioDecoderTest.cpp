@@ -101,6 +101,30 @@ TEST(AudioDecoder, AFileInMemoryDecodesAsOnDiskWhateverItsName) {
     }
 }
 
+TEST(AudioDecoder, AContainerKnownByNameAndBytesDecodesAsProbingFindsIt) {
+    // Under its own name a file is opened with its container's demuxer at once; under a name
+    // that says nothing every demuxer is probed. Both must give the very same samples.
+    servicetest::ScratchDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"tone.mp3", "-c:a libmp3lame"},
+        {"tone.m4a", "-c:a aac"},
+        {"TONE.WAV", "-ar 22050 -ac 1"},
+        {"tone.ogg", "-c:a libvorbis"},
+    };
+    for (const auto& [file, options] : cases) {
+        ASSERT_TRUE(servicetest::makeTone(dir.file(file), 0.5, 440, options)) << file;
+        const std::string bytes = servicetest::fileBytes(dir.file(file));
+        const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+        std::string error;
+        auto known = engine::audio::decodeData(data, file, &error);
+        ASSERT_TRUE(known) << file << ": " << error;
+        auto probed = engine::audio::decodeData(data, "sound", &error);
+        ASSERT_TRUE(probed) << file << ": " << error;
+        EXPECT_GT(known->frames(), 0u) << file;
+        EXPECT_EQ(known->samples, probed->samples) << file;
+    }
+}
+
 TEST(AudioDecoder, ATruncatedFileKeepsWhatCouldBeDecoded) {
     servicetest::ScratchDir dir;
     std::string path = dir.file("long.mp3");
