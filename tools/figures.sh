@@ -6,6 +6,8 @@
 #  - the worst frame of every scene switch (bench_scene_switches),
 #  - the peak memory over the whole story and every scene's mean, 99th-percentile and worst
 #    frame, from a run that draws every frame as a window does (the trace's "frames" events),
+#  - the peak memory of the story, of the demo script and of the player alone (an empty script),
+#    headless on two cores, and where it is (tools/memory.sh),
 #  - the asset generation time and size, from scratch.
 # The report is printed and kept in build/figures/figures.txt.
 #   PAVOLUNE_FIGURES_ROUNDS (default 3): rounds of the scene-switch benchmark and the bunnymark.
@@ -87,6 +89,16 @@ report() {
     printf '  %-22s %7s %9s %9s %9s\n' "$(sed -n 's/.*"name":"\([^"]*\)".*/\1/p' <<<"$line")" \
       "$(field frames <<<"$line")" "$(field mean_ms <<<"$line")" "$(field p99_ms <<<"$line")" \
       "$(field worst_ms <<<"$line")"
+  done
+
+  echo
+  echo "== Peak memory, headless on two cores (taskset -c 0,1; drawn only for screenshots; tools/memory.sh)"
+  : >"$out/nothing.script"
+  local name
+  for name in "the whole story:$story" "the demo script:$root/tools/demo.script" \
+    "the player alone (an empty script):$out/nothing.script"; do
+    echo "$name" | cut -d: -f1
+    echo "  $(bash "$root/tools/memory.sh" "${name#*:}" 2>&1)"
   done
 
   echo
