@@ -2,10 +2,11 @@
 // at 640 x 960.
 //
 // A game is opened straight from the command line and played by a simple player of its own to
-// its heaviest moment; then every frame is timed as a window runs it, every frame drawn with one
-// frame in flight: a frame's time is its input, logic and drawing plus the wait for the frame
-// before it to finish on the GPU. The time column is the mean frame, "worst_ms" the slowest and
-// "p99_ms" the 99th percentile; the CPU column is the game thread's own share of a frame and
+// its heaviest moment; then every frame is timed through a finished pipeline: its input, logic
+// and drawing, and the wait until the rasteriser has filled every pixel of it (the clock stops
+// after glFinish). The time column is the mean frame, "worst_ms" the slowest and "p99_ms" the
+// 99th percentile; "fill_wait_ms" is the mean wait for the rasteriser after the game thread has
+// handed the frame over. The CPU column is the game thread's own share of a frame and
 // "worst_cpu_ms" its largest (the rasteriser's threads do the filling). The goal is every
 // game's worst frame under 1.7 ms, a tenth of a 60 Hz frame. The player decides between frames,
 // off the clock.
@@ -17,6 +18,8 @@
 // JumpingPig over the last five of its 45 seconds, far up its course; and each, for
 // comparison, over its first five seconds.
 #include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
 
 #include <unistd.h>
 
@@ -353,14 +356,20 @@ void BM_MinigameWorstFrame(benchmark::State& state, const HeavyGame& heavy) {
     if (heavy.timedFrom + kTimedSeconds >= heavy.clock) game->ticks() += 1;  // the last timed frame still plays
     std::vector<double> times, cpuTimes;
     engine::Renderer* renderer = engine::Renderer::current();
-    double drawCalls = 0, quads = 0;
+    double drawCalls = 0, quads = 0, fillWait = 0;
+    glFinish();  // the warm-up frames are not on the clock
     for (auto _ : state) {
         player->beforeFrame(game);
         const double cpuStart = threadSeconds();
         const auto start = std::chrono::steady_clock::now();
         harness.frame();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        cpuTimes.push_back((threadSeconds() - cpuStart) * 1000);
+        const double cpuEnd = threadSeconds();
+        const auto handedOver = std::chrono::steady_clock::now();
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> took = end - start;
+        fillWait += std::chrono::duration<double>(end - handedOver).count() * 1000;
+        cpuTimes.push_back((cpuEnd - cpuStart) * 1000);
         state.SetIterationTime(took.count());
         times.push_back(took.count() * 1000);
         drawCalls += renderer->frameStats().drawCalls;
@@ -374,6 +383,7 @@ void BM_MinigameWorstFrame(benchmark::State& state, const HeavyGame& heavy) {
         state.counters["worst_cpu_ms"] = *std::max_element(cpuTimes.begin(), cpuTimes.end());
     }
     const double frames = double(std::max<size_t>(1, times.size()));
+    state.counters["fill_wait_ms"] = fillWait / frames;
     state.counters["draw_calls"] = drawCalls / frames;
     state.counters["quads"] = quads / frames;
     state.counters["pieces"] = double(game->getChildrenCount());

@@ -1,12 +1,17 @@
 // One fast finger move in the portrait designer on the headless renderer: a move of 600 points
 // (600 stamps per canvas it draws into) with the rainbow pen, the two-colour pen and the eraser.
-// The time column is the time for one move, the GPU's work finished before the clock stops;
-// the goal is under 2 ms, so a child dragging across the whole picture never drops a frame.
+// The time column is the wall time for one move through a finished pipeline: the stamps drawn
+// and the rasteriser done with every pixel of them (glFinish) before the clock stops;
+// "fill_wait_ms" is the part of it spent waiting for the rasteriser after the game thread has
+// handed the move over, and the CPU column the game thread's own share. The eraser erases what
+// a two-colour stroke along the same path painted into both canvases. The goal is under 2 ms a
+// move, so a child dragging across the whole picture never drops a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -44,6 +49,19 @@ void BM_StrokeMove(benchmark::State& state, Tool tool) {
         state.SkipWithError("the designer did not open");
         return;
     }
+    engine::Renderer* renderer = engine::Renderer::current();
+    auto touch = engine::RefPtr<engine::Touch>(new engine::Touch());
+    touch->release();
+    if (tool == Tool::Eraser) {
+        // Something to erase: the glow canvas and the paint canvas painted along the path.
+        designer->Main_Button_Method(designer->brushButtons[size_t(paint::Brush::TwoColour)]);
+        designer->paintPanel->setVisible(false);
+        touch->setTouchInfo(0, kFrom);
+        designer->touchBegan(touch.get());
+        touch->setTouchInfo(0, kTo);
+        designer->touchMoved(touch.get());
+        designer->touchEnded(touch.get());
+    }
     switch (tool) {
         case Tool::Rainbow: designer->Main_Button_Method(designer->brushButtons[size_t(paint::Brush::Rainbow)]); break;
         case Tool::TwoColour:
@@ -53,18 +71,19 @@ void BM_StrokeMove(benchmark::State& state, Tool tool) {
     }
     designer->paintPanel->setVisible(false);  // the brush buttons were pressed without opening it
 
-    engine::Renderer* renderer = engine::Renderer::current();
-    auto touch = engine::RefPtr<engine::Touch>(new engine::Touch());
-    touch->release();
     touch->setTouchInfo(0, kFrom);
     designer->touchBegan(touch.get());
+    glFinish();  // what came before is not on the clock
     const unsigned callsBefore = renderer->frameStats().drawCalls;
     bool forth = true;
+    double fillWait = 0;
     for (auto _ : state) {
         touch->setTouchInfo(0, forth ? kTo : kFrom);  // back and forth: every move is 600 points long
         forth = !forth;
         designer->touchMoved(touch.get());
+        const auto handedOver = std::chrono::steady_clock::now();
         glFinish();
+        fillWait += std::chrono::duration<double>(std::chrono::steady_clock::now() - handedOver).count();
     }
     const unsigned calls = renderer->frameStats().drawCalls - callsBefore;
     designer->touchEnded(touch.get());
@@ -72,6 +91,7 @@ void BM_StrokeMove(benchmark::State& state, Tool tool) {
                                                         (tool == Tool::Rainbow ? 1 : 2),
                                                     benchmark::Counter::kIsRate);
     state.counters["draw_calls/move"] = double(calls) / double(state.iterations());
+    state.counters["fill_wait_ms"] = 1000 * fillWait / double(state.iterations());
     state.SetLabel("canvases of " + std::to_string(designer->canvasTarget->getPixelsWide()) + " px across");
     player.stop();
     std::filesystem::remove_all(data);
