@@ -33,15 +33,6 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-void syncFolder(const std::string& file) {
-    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    const std::filesystem::path dir = parent.empty() ? std::filesystem::path(".") : parent;
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 UserDefault& UserDefault::instance() {
@@ -180,19 +171,18 @@ bool UserDefault::writeFile() {
         log("UserDefault: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-        savedErrno = errno;
-        ok = false;
-    }
+    // Whole in the kernel's hands before it takes the old file's place, so that a crash or kill
+    // at any moment leaves the old content or the new; the device is synced in the background
+    // (a frame does not wait for the disk), and at once when the app leaves (flushIfDirty).
+    const bool ok = writeAll(fd, data) && ::rename(tmp.c_str(), path_.c_str()) == 0;
     if (!ok) {
+        const int savedErrno = errno;
+        ::close(fd);
         log("UserDefault: cannot save %s: %s", path_.c_str(), std::strerror(savedErrno));
         ::unlink(tmp.c_str());
         return false;
     }
-    syncFolder(path_);
+    sync_.hand(fd, path_);
     dirty_ = false;
     return true;
 }
@@ -209,8 +199,11 @@ bool UserDefault::flush() {
 }
 
 void UserDefault::flushIfDirty() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (loaded_ && dirty_) writeFile();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (loaded_ && dirty_) writeFile();
+    }
+    sync_.waitIdle();
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // The stored settings: typed values by key, kept in one file in the writable folder.
 //
 // Reads never fail: an absent key yields the caller's default. Writes change the store in memory
-// and are persisted by flush(), which writes a temporary file, syncs it and renames it over the
-// old one, so a crash at any moment leaves either the old or the new content on disk. A file that
+// and are persisted by flush(), which writes a temporary file whole and renames it over the old
+// one, so a crash or kill at any moment leaves either the old or the new content; the file and
+// its folder are synced to the device in the background (see FileSync), and before
+// flushIfDirty() returns. A file that
 // cannot be read as a store is moved aside (".corrupt") and the store starts empty.
 //
 // Every method may be called from any thread (the host calls in from its own).
@@ -12,6 +14,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/services/FileSync.h"
 
 namespace engine {
 
@@ -28,7 +32,8 @@ public:
     bool hasKey(const std::string& key);
     // Persists the store; false (with a log line) when the file could not be written.
     bool flush();
-    // Persists writes that were not flushed yet (the app leaving or the program ending).
+    // Persists writes that were not flushed yet (the app leaving or the program ending) and waits
+    // until every flushed file is synced to the device.
     void flushIfDirty();
 
     // The backing file (default: "UserDefault.json" in the writable folder).
@@ -51,6 +56,7 @@ private:
     nlohmann::json values_ = nlohmann::json::object();
     bool loaded_ = false;
     bool dirty_ = false;
+    FileSync sync_;  // last: its thread finishes before the rest goes
 };
 
 }  // namespace engine
