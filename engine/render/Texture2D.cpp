@@ -104,6 +104,8 @@ void Texture2D::initLoading(int pixelsWide, int pixelsHigh, ImageLoader::Ticket 
 
 size_t Texture2D::loadingCount() { return g_loading; }
 
+bool Texture2D::isDecoded() const { return loading_ && ImageLoader::isDone(loading_); }
+
 void Texture2D::startLoading() {
     if (loading_) ImageLoader::start(loading_);
 }

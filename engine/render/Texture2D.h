@@ -40,6 +40,9 @@ public:
     void initLoading(int pixelsWide, int pixelsHigh, ImageLoader::Ticket job);
 
     bool isLoading() const { return static_cast<bool>(loading_); }
+    // A loading texture whose pixels are decoded (or found undecodable): its upload waits for a
+    // frame with time to spare, or for the frame that draws it.
+    bool isDecoded() const;
     // Waits for the pixels of a loading texture and uploads them. False when they cannot be
     // decoded: the texture then stays empty, after one log line and a "missing" trace event.
     bool finishLoading();

@@ -16,8 +16,13 @@ namespace engine {
 
 namespace {
 constexpr float kWinW = 320, kWinH = 480;
-// The main thread's share of a frame for uploading pictures decoded in the background.
+// The main thread's share of a frame for uploading pictures decoded in the background: at most
+// kUploadBudgetSeconds, and only what the frame's logic and its drawing (taken as long as the last
+// frame's) leave of kFrameTargetSeconds, so that a frame which made a new scene or layer does not
+// upload on top of it. With nothing left none is uploaded: the frame is held back while they load,
+// or its drawing finishes them.
 constexpr double kUploadBudgetSeconds = 0.004;
+constexpr double kFrameTargetSeconds = 0.012;
 // The frames after a switch in which the scene that left lets go of the last of its nodes.
 constexpr int kSettlingFrames = 3;
 
@@ -252,12 +257,14 @@ void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
 
 void Director::mainLoop(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const auto inputStart = Clock::now();
     if (inputPump_) inputPump_();
     if (!animating_) {
         AutoreleasePool::instance().drain();
         return;
     }
-    const auto frameStart = std::chrono::steady_clock::now();
+    const auto frameStart = Clock::now();
     lastDt_ = dt;
     totalTime_ += dt;
     ++frames_;
@@ -272,8 +279,15 @@ void Director::mainLoop(float dt) {
         TextureCache::instance().removeUnusedTextures();
         settlingFrames_ = kSettlingFrames;
     }
-    Texture2D::uploadDecoded(kUploadBudgetSeconds);
-    if (renderer_ && drawing_ == Drawing::EveryFrame) drawFrame();
+    const bool drawing = renderer_ && drawing_ == Drawing::EveryFrame;
+    const double spent = std::chrono::duration<double>(Clock::now() - inputStart).count();
+    const double left = kFrameTargetSeconds - spent - (drawing ? lastDrawSeconds_ : 0.0);
+    if (left > 0) Texture2D::uploadDecoded(std::min(left, kUploadBudgetSeconds));
+    if (drawing) {
+        const auto drawStart = Clock::now();
+        drawFrame();
+        lastDrawSeconds_ = std::chrono::duration<double>(Clock::now() - drawStart).count();
+    }
     AutoreleasePool::instance().drain();
     // What of the scene that left the pool, its stopped actions or its last touch still held goes
     // in the frames after the switch: its pictures go with it, unless a node that stays holds them.
@@ -281,7 +295,7 @@ void Director::mainLoop(float dt) {
         --settlingFrames_;
         TextureCache::instance().removeUnusedTextures();
     }
-    frameTimes_.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+    frameTimes_.add(std::chrono::duration<double>(Clock::now() - frameStart).count());
 }
 
 void Director::drawFrame() {
@@ -326,6 +340,7 @@ void Director::reset() {
     frameHeld_ = false;
     heldFrames_ = 0;
     settlingFrames_ = 0;
+    lastDrawSeconds_ = 0;
 }
 
 }  // namespace engine

@@ -157,6 +157,7 @@ private:
     bool frameHeld_ = false;
     int heldFrames_ = 0;  // in a row
     int settlingFrames_ = 0;  // frames after a switch that still look for pictures no node holds
+    double lastDrawSeconds_ = 0;  // how long the last frame's drawing took, waiting for the GPU included
     Op pendingOp_ = Op::None;
     FrameTimes frameTimes_;
     double totalTime_ = 0;

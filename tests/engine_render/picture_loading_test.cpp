@@ -2,7 +2,9 @@
 // picture it draws, a window's frame may be held back while pictures load, a damaged picture is
 // found out when its pixels are decoded, and a scene switch lets go of the pictures no node holds.
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <zlib.h>
 
@@ -123,6 +125,37 @@ TEST_F(PictureLoading, AWindowsFrameIsHeldBackWhilePicturesLoadThenShowsThemWhol
     }
     director.mainLoop(1.0f / 60);
     EXPECT_FALSE(director.isFrameHeld()) << "after the held frames the frame waits for its pictures";
+    EXPECT_TRUE(near(at(gl.readFrame(), 160, 240), kRed));
+    director.setHoldingFrames(false);
+    director.reset();
+}
+
+// A frame whose logic took its time (here its input) uploads nothing on top of it: the frame is
+// held back, and the next frame, with time to spare, uploads the picture and shows it.
+TEST_F(PictureLoading, AFrameWithNoTimeLeftLeavesItsUploadsToTheNextFrame) {
+    Director& director = Director::instance();
+    director.reset();
+    director.setHoldingFrames(true);
+    Scene* scene = Scene::create();
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 60);
+    Texture2D* red = TextureCache::instance().addImage(png("red.png", 20, 20, kRed));
+    ASSERT_NE(red, nullptr);
+    for (int i = 0; i < 5000 && !red->isDecoded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(red->isDecoded());
+    Sprite* s = Sprite::createWithTexture(red);
+    s->setPosition(160, 240);
+    scene->addChild(s);
+
+    director.setInputPump([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+    director.mainLoop(1.0f / 60);
+    director.setInputPump(nullptr);
+    EXPECT_TRUE(red->isLoading()) << "decoded, but not uploaded in a frame that had spent its time";
+    EXPECT_TRUE(director.isFrameHeld());
+
+    director.mainLoop(1.0f / 60);
+    EXPECT_FALSE(red->isLoading());
+    EXPECT_FALSE(director.isFrameHeld());
     EXPECT_TRUE(near(at(gl.readFrame(), 160, 240), kRed));
     director.setHoldingFrames(false);
     director.reset();
