@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <png.h>
 #include <zlib.h>
@@ -259,6 +260,31 @@ bool Image::isOpaque() const {
     for (size_t i = 3; i < pixels.size(); i += 4)
         if (pixels[i] != 255) return false;
     return !pixels.empty();
+}
+
+PixelBox Image::largestOpaqueBox() const {
+    PixelBox best;
+    if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 4) return best;
+    // Row by row, the run of opaque pixels ending at this row in each column; the largest
+    // rectangle under that skyline, found with a stack of rising runs.
+    std::vector<int> run(size_t(width) + 1, 0);  // a zero past the last column empties the stack
+    std::vector<int> stack;
+    stack.reserve(size_t(width) + 1);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels.data() + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x) run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
+                const int h = run[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (long(h) * long(x - left) > best.area()) best = PixelBox{left, y + 1 - h, x, y + 1};
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
 }
 
 void Image::unpremultiply() {

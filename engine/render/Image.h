@@ -7,6 +7,14 @@
 
 namespace engine {
 
+// A rectangle of pixels: columns x0 to x1 and rows y0 to y1 (rows top to bottom), ends excluded.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long area() const { return empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
+    bool operator==(const PixelBox&) const = default;
+};
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -25,6 +33,8 @@ struct Image {
     void premultiply();
     // Every pixel fully opaque.
     bool isOpaque() const;
+    // The largest rectangle whose every pixel is fully opaque (empty when there is none).
+    PixelBox largestOpaqueBox() const;
     void unpremultiply();
     void flipVertically();
     // Writes a PNG with straight alpha, through a temporary file renamed over the target.

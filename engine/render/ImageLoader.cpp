@@ -11,10 +11,15 @@ public:
     const std::string& name() const { return name_; }
     Image image;
     std::string error;
+    PixelBox opaqueBox;
 
 protected:
     void run() override {
-        if (image.decodeMemory(bytes_.data(), bytes_.size(), error)) image.premultiply();
+        if (image.decodeMemory(bytes_.data(), bytes_.size(), error)) {
+            image.premultiply();
+            if (image.width >= kOpaqueBoxMinSide && image.height >= kOpaqueBoxMinSide && !image.isOpaque())
+                opaqueBox = image.largestOpaqueBox();
+        }
         bytes_ = {};
     }
 
@@ -48,5 +53,10 @@ std::string error(const Ticket& job) {
 }
 
 const std::string& name(const Ticket& job) { return job->name(); }
+
+PixelBox opaqueBox(const Ticket& job) {
+    job->wait();
+    return job->opaqueBox;
+}
 
 }  // namespace engine::ImageLoader

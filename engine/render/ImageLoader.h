@@ -33,6 +33,10 @@ bool isDone(const Ticket& job);
 Image take(const Ticket& job);
 std::string error(const Ticket& job);
 const std::string& name(const Ticket& job);
+// The largest fully opaque rectangle of a picture at least kOpaqueBoxMinSide pixels on each side
+// that is not opaque throughout, found on the worker with the decode; empty for any other.
+inline constexpr int kOpaqueBoxMinSide = 64;
+PixelBox opaqueBox(const Ticket& job);
 
 }  // namespace ImageLoader
 

@@ -83,6 +83,10 @@ ShaderKind untintedWhenWhite(ShaderKind shader, const Vertex* vertices, size_t c
     return ShaderKind::TexturedUntinted;
 }
 
+// A sprite whose picture has an opaque middle covering at least this many pixels of the target
+// draws that middle without blending (see drawWithOpaqueMiddle).
+constexpr float kMinOpaqueMiddlePixels = 128 * 128;
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -109,12 +113,14 @@ struct Renderer::Impl {
     GLuint texture = 0;
     BlendFunc blend;
     ShaderKind shader = ShaderKind::Textured;
+    Clip clip;
 
     // The GL state as last set by us.
     bool stateKnown = false;
     GLuint boundProgram = 0;
     GLuint boundTexture = 0;
     BlendFunc glBlend;
+    Clip glClip;  // beginFrame and pushTarget leave the scissor test off
 
     Target target;
     std::vector<Target> stack;
@@ -170,11 +176,13 @@ struct Renderer::Impl {
     }
 
     // Whether a submission of this kind may join the open batch.
-    bool joins(bool asTriangles, GLuint name, const BlendFunc& b, ShaderKind kind, size_t moreVertices) const {
+    bool joins(bool asTriangles, GLuint name, const BlendFunc& b, ShaderKind kind, size_t moreVertices,
+               const Clip& c = Clip{}) const {
         return vertexCount == 0 || (triangles == asTriangles && texture == name && blend == b && shader == kind &&
-                                    vertexCount + moreVertices <= kMaxBatchVertices);
+                                    clip == c && vertexCount + moreVertices <= kMaxBatchVertices);
     }
-    void setBatch(bool asTriangles, GLuint name, const BlendFunc& b, ShaderKind kind) {
+    void setBatch(bool asTriangles, GLuint name, const BlendFunc& b, ShaderKind kind, const Clip& c = Clip{}) {
+        clip = c;
         triangles = asTriangles;
         texture = name;
         blend = b;
@@ -265,11 +273,13 @@ void Renderer::beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
+    m.glClip = Clip{};
     m.applyTarget();
 }
 
 void Renderer::endFrame() {
     flush();
+    unclip();
     Impl& m = *impl_;
     if (!m.stack.empty()) {
         log("renderer: %zu offscreen target(s) still open at the end of the frame", m.stack.size());
@@ -284,6 +294,7 @@ void Renderer::endFrame() {
 void Renderer::clear(const Color4F& color) {
     flush();
     if (impl_->offline) return;
+    unclip();
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -296,6 +307,7 @@ void Renderer::pushTarget(uint32_t framebuffer, int pixelsWide, int pixelsHigh, 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
+    m.glClip = Clip{};
     m.stateKnown = false;  // blending is on again, whatever the last batch had
     m.applyTarget();
 }
@@ -319,6 +331,10 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& asked, const Verte
     if (!m.ready || quadCount == 0 || !resolveTexture(texture, shader, name, loading_, stats_)) return;
     shader = untintedWhenWhite(shader, vertices, quadCount * 4);
     const BlendFunc blend = withoutNeedlessBlending(asked, texture, shader, vertices, quadCount * 4);
+    if (quadCount == 1 && drawWithOpaqueMiddle(texture, name, blend, vertices, shader)) {
+        ++stats_.quads;
+        return;
+    }
     while (quadCount > 0) {
         if (!m.joins(false, name, blend, shader, 4)) flush();
         m.setBatch(false, name, blend, shader);
@@ -330,6 +346,91 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& asked, const Verte
         quadCount -= n;
         stats_.quads += unsigned(n);
     }
+}
+
+// A big picture drawn over what is under it costs the rasteriser a read and a blend for every
+// pixel, and keeps whatever lies beneath from being skipped. Where its texels are opaque the
+// blend changes nothing. An upright quad whose picture has a large opaque middle is therefore
+// drawn as it is five times, each clipped (scissored) to one part of the target: once inside the
+// rectangle of pixels that sample only opaque texels, without blending, and four times around
+// it, as asked. Every pixel is drawn once, from the same triangles as before, so the result is
+// the same to the bit. The rectangle keeps a texel inside the opaque texels (a smooth sample
+// reads its neighbours) and a pixel more to spare.
+bool Renderer::drawWithOpaqueMiddle(Texture2D* texture, uint32_t name, const BlendFunc& blend, const Vertex* q,
+                                    ShaderKind shader) {
+    if (!texture || texture->opaqueBox().empty()) return false;
+    if (shader != ShaderKind::Textured && shader != ShaderKind::TexturedUntinted) return false;
+    if (!(blend == BlendFunc::premultiplied() || blend == BlendFunc::straight())) return false;
+    for (int i = 0; i < 4; ++i)
+        if (q[i].a != 255) return false;
+    // Corners bottom-left, bottom-right, top-left, top-right, upright on the target (turned by
+    // no angle, though perhaps flipped), with u running along x and v along y.
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[2].x || q[1].x != q[3].x) return false;
+    if (q[0].u != q[2].u || q[1].u != q[3].u || q[0].v != q[1].v || q[2].v != q[3].v) return false;
+    if (q[0].x == q[1].x || q[0].y == q[2].y || q[0].u == q[1].u || q[0].v == q[2].v) return false;
+    const Impl& m = *impl_;
+    if (m.offline) return false;
+    const Size points = m.target.points;
+    if (points.width <= 0 || points.height <= 0 || m.target.w <= 0 || m.target.h <= 0) return false;
+
+    // The texels the middle may cover, one inside the opaque ones and one inside the quad's own.
+    const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
+    const PixelBox& box = texture->opaqueBox();
+    const float left = std::max(float(box.x0), std::min(q[0].u, q[1].u) * w) + 1;
+    const float right = std::min(float(box.x1), std::max(q[0].u, q[1].u) * w) - 1;
+    const float top = std::max(float(box.y0), std::min(q[0].v, q[2].v) * h) + 1;
+    const float bottom = std::min(float(box.y1), std::max(q[0].v, q[2].v) * h) - 1;
+    if (right <= left || bottom <= top) return false;
+    // Those texel edges on the target, in its pixels (x from the quad's left, y from its bottom).
+    const float px = float(m.target.w) / points.width, py = float(m.target.h) / points.height;
+    auto pixelX = [&](float texel) {
+        return float(m.target.x) + (q[0].x + (texel / w - q[0].u) / (q[1].u - q[0].u) * (q[1].x - q[0].x)) * px;
+    };
+    auto pixelY = [&](float texel) {
+        return float(m.target.y) + (q[0].y + (texel / h - q[0].v) / (q[2].v - q[0].v) * (q[2].y - q[0].y)) * py;
+    };
+    const float xa = pixelX(left), xb = pixelX(right), ya = pixelY(top), yb = pixelY(bottom);
+    // The pixels whose centres lie inside, less one on every side.
+    const int x0 = std::max(m.target.x, int(std::ceil(std::min(xa, xb) - 0.5f)) + 1);
+    const int x1 = std::min(m.target.x + m.target.w, int(std::floor(std::max(xa, xb) - 0.5f)));
+    const int y0 = std::max(m.target.y, int(std::ceil(std::min(ya, yb) - 0.5f)) + 1);
+    const int y1 = std::min(m.target.y + m.target.h, int(std::floor(std::max(ya, yb) - 0.5f)));
+    if (x1 <= x0 || y1 <= y0 || float(x1 - x0) * float(y1 - y0) < kMinOpaqueMiddlePixels) return false;
+
+    const int tx0 = m.target.x, tx1 = m.target.x + m.target.w, ty0 = m.target.y, ty1 = m.target.y + m.target.h;
+    const Clip around[4] = {{true, tx0, ty0, tx1 - tx0, y0 - ty0},   // below
+                            {true, tx0, y1, tx1 - tx0, ty1 - y1},    // above
+                            {true, tx0, y0, x0 - tx0, y1 - y0},      // left
+                            {true, x1, y0, tx1 - x1, y1 - y0}};      // right
+    for (const Clip& c : around) {
+        if (c.w <= 0 || c.h <= 0) continue;
+        appendQuads(name, blend, shader, q, 1, c);
+    }
+    appendQuads(name, kReplace, shader, q, 1, Clip{true, x0, y0, x1 - x0, y1 - y0});
+    return true;
+}
+
+void Renderer::appendQuads(uint32_t name, const BlendFunc& blend, ShaderKind shader, const Vertex* vertices,
+                           size_t quadCount, const Clip& clip) {
+    Impl& m = *impl_;
+    while (quadCount > 0) {
+        if (!m.joins(false, name, blend, shader, 4, clip)) flush();
+        m.setBatch(false, name, blend, shader, clip);
+        size_t room = kMaxBatchQuads - m.vertexCount / 4;
+        size_t n = std::min(room, quadCount);
+        Vertex* out = m.reserve(n * 4);
+        std::copy(vertices, vertices + n * 4, out);
+        vertices += n * 4;
+        quadCount -= n;
+    }
+}
+
+// Leaves the scissor test off, as whoever draws or clears next expects it.
+void Renderer::unclip() {
+    Impl& m = *impl_;
+    if (m.offline || !m.glClip.on) return;
+    glDisable(GL_SCISSOR_TEST);
+    m.glClip = Clip{};
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& asked, const Vertex* vertices,
@@ -430,6 +531,15 @@ void Renderer::flush() {
                                 alphaDestFactor(m.blend.dst));
         }
         m.glBlend = m.blend;
+    }
+    if (!m.stateKnown || !(m.glClip == m.clip)) {
+        if (m.clip.on) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(m.clip.x, m.clip.y, m.clip.w, m.clip.h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        m.glClip = m.clip;
     }
     m.stateKnown = true;
 

@@ -112,6 +112,18 @@ public:
     const RenderStats& frameStats() const { return stats_; }
 
 private:
+    // The pixels a batch is limited to (a scissor rectangle in the target's pixels), if any.
+    struct Clip {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Clip&) const = default;
+    };
+    bool drawWithOpaqueMiddle(Texture2D* texture, uint32_t name, const BlendFunc& blend, const Vertex* quad,
+                              ShaderKind shader);
+    void appendQuads(uint32_t name, const BlendFunc& blend, ShaderKind shader, const Vertex* vertices,
+                     size_t quadCount, const Clip& clip);
+    void unclip();
+
     struct Impl;
     Impl* impl_;
     RenderStats stats_, last_;

@@ -61,6 +61,7 @@ bool Texture2D::initWithImage(const Image& image) {
     if (!uploadable(image)) return false;
     alphaOnly_ = false;
     opaque_ = image.isOpaque();
+    opaqueBox_ = {};
     if (image.premultiplied) return upload(image.pixels.data(), image.width, image.height);
     return initWithImage(Image(image));
 }
@@ -69,6 +70,7 @@ bool Texture2D::initWithImage(Image&& image) {
     if (!uploadable(image)) return false;
     alphaOnly_ = false;
     opaque_ = image.isOpaque();
+    opaqueBox_ = {};
     image.premultiply();
     return upload(image.pixels.data(), image.width, image.height);
 }
@@ -80,6 +82,7 @@ bool Texture2D::initEmpty(int pixelsWide, int pixelsHigh) {
     }
     alphaOnly_ = false;
     opaque_ = false;
+    opaqueBox_ = {};
     return upload(nullptr, pixelsWide, pixelsHigh);
 }
 
@@ -90,6 +93,7 @@ bool Texture2D::initWithCoverage(const uint8_t* coverage, int pixelsWide, int pi
     }
     alphaOnly_ = true;
     opaque_ = false;
+    opaqueBox_ = {};
     return upload(coverage, pixelsWide, pixelsHigh);
 }
 
@@ -123,6 +127,7 @@ bool Texture2D::finishLoading() {
         return false;
     }
     const bool ok = initWithImage(std::move(image));
+    if (ok) opaqueBox_ = ImageLoader::opaqueBox(job);
     contentSize_ = content;  // as set while loading (a sprite may measure its rectangle in it)
     return ok;
 }
@@ -203,7 +208,11 @@ bool Texture2D::restore() {
     if (width_ <= 0 || height_ <= 0) return true;
     if (!source_.empty()) {
         Image image;
-        if (image.loadFile(source_) && initWithImage(std::move(image))) return true;
+        const PixelBox box = opaqueBox_;  // the same file: the same texels
+        if (image.loadFile(source_) && initWithImage(std::move(image))) {
+            opaqueBox_ = box;
+            return true;
+        }
     }
     const Size keepContent = contentSize_;
     bool ok = upload(nullptr, width_, height_);

@@ -65,6 +65,10 @@ public:
     // Every texel fully opaque (known once the pixels are uploaded): drawn opaque, it needs no
     // blending.
     bool isOpaque() const { return opaque_; }
+    // The largest fully opaque rectangle of its texels (rows top to bottom), known for the
+    // larger pictures decoded in the background: the renderer draws it without blending. Empty
+    // when not known.
+    const PixelBox& opaqueBox() const { return opaqueBox_; }
     // Smooth (linear) by default; nearest for pixel-exact tests.
     void setAntiAlias(bool on);
     bool isAntiAlias() const { return antiAlias_; }
@@ -98,6 +102,7 @@ private:
     bool antiAlias_ = true;
     bool alphaOnly_ = false;
     bool opaque_ = false;
+    PixelBox opaqueBox_;
     std::string source_;
     std::function<void(Texture2D&)> restorer_;
     ImageLoader::Ticket loading_;

@@ -85,4 +85,73 @@ TEST_F(BlendState, BlendingIsRightAgainAfterARenderTextureBetweenOpaqueAndTransl
     EXPECT_TRUE(near(rendertest::pixel(inTarget, inTarget.width / 2, inTarget.height / 2), kRed));
 }
 
+// A big picture with an opaque middle, a soft translucent rim and a transparent border, its
+// colours changing from texel to texel so that every smooth sample shows where it was taken.
+Image framedPicture(int w, int h) {
+    Image image = solidImage(w, h, kBlack);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const uint8_t a = edge < 6 ? 0 : edge < 24 ? uint8_t(40 + edge * 8) : 255;
+            setPixel(image, x, y, {uint8_t(x * 7), uint8_t(y * 5), uint8_t((x + y) * 3), a});
+        }
+    return image;
+}
+
+// Drawn through a texture decoded in the background (which finds its opaque middle and draws it
+// without blending) and through one made from the same pixels at once (drawn blended whole), the
+// frames are the same to the bit: upright and scaled, flipped, half off the frame, tinted, and
+// turned (which is drawn whole either way); and what is drawn or cleared after it is not clipped.
+TEST_F(BlendState, APicturesOpaqueMiddleDrawnWithoutBlendingGivesTheSameFrame) {
+    const Image picture = framedPicture(220, 180);
+    Texture2D* decoded = TextureCache::instance().addImage(rendertest::writePng(dir / "framed.png", picture));
+    ASSERT_NE(decoded, nullptr);
+    RefPtr<Texture2D> direct(new Texture2D());
+    direct->release();
+    ASSERT_TRUE(direct->initWithImage(picture));
+    Texture2D* red = solid("red.png", kRed);
+    Texture2D* blue = solid("blue.png", kBlue);
+
+    struct Placing {
+        const char* name;
+        Vec2 at;
+        float scaleX, scaleY, rotation;
+        Color3B tint;
+    };
+    const Placing placings[] = {
+        {"upright", {160, 240}, 1, 1, 0, {255, 255, 255}},
+        {"scaled at a fraction of a point", {150.3f, 201.7f}, 1.37f, 0.83f, 0, {255, 255, 255}},
+        {"flipped both ways", {170, 260}, -1.2f, -1.1f, 0, {255, 255, 255}},
+        {"half off the frame", {20, 460}, 1.5f, 1.5f, 0, {255, 255, 255}},
+        {"tinted", {160, 240}, 1, 1, 0, {200, 120, 255}},
+        {"turned", {160, 240}, 1, 1, 17, {255, 255, 255}},
+    };
+    for (const Placing& p : placings) {
+        unsigned drawCalls[2] = {};
+        Image frames[2];
+        for (int k = 0; k < 2; ++k) {
+            RefPtr<Node> root(Node::create());
+            for (int i = 0; i < 6; ++i) square(root.get(), i % 2 ? red : blue, {40.0f + 50 * i, 150.0f + 30 * i});
+            Sprite* s = Sprite::createWithTexture(k == 0 ? decoded : direct.get());
+            s->setPosition(p.at);
+            s->setScaleX(p.scaleX);
+            s->setScaleY(p.scaleY);
+            s->setRotation(p.rotation);
+            s->setColor(p.tint);
+            root->addChild(s);
+            square(root.get(), red, {160, 240}, {255, 255, 255}, 128);  // over its middle, halfway
+            square(root.get(), blue, {10, 10});                         // far from it
+            frames[k] = drawFrame(root.get(), {0.2f, 0.3f, 0.4f, 1});
+            drawCalls[k] = gl.renderer().lastFrameStats().drawCalls;
+        }
+        EXPECT_TRUE(frames[0].pixels == frames[1].pixels) << p.name;
+        if (p.rotation == 0) EXPECT_GT(drawCalls[0], drawCalls[1]) << p.name << ": the middle was not drawn apart";
+    }
+    // A frame cleared after one that drew a middle apart is cleared throughout.
+    RefPtr<Node> empty(Node::create());
+    const Image cleared = drawFrame(empty.get(), {0, 1, 0, 1});
+    for (Vec2 point : {Vec2(1, 1), Vec2(160, 240), Vec2(319, 479), Vec2(5, 470)})
+        EXPECT_TRUE(near(at(cleared, point.x, point.y), kGreen, 0)) << point.x << ", " << point.y;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Decoding and writing images: PNG and JPEG by content, broken files, straight-alpha saves.
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include <jpeglib.h>
@@ -180,6 +181,37 @@ TEST_F(ImageTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
     size_t entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) entries += e.path().filename() != "plain-file";
     EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
+}
+
+// The largest fully opaque rectangle, from pictures drawn as rows of '#' (opaque), '+'
+// (translucent) and '.' (transparent).
+TEST(ImageOpaqueBox, IsTheLargestRectangleOfFullyOpaquePixels) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> rows;
+        PixelBox box;
+    };
+    const Case cases[] = {
+        {"nothing opaque", {"...", "+++"}, {}},
+        {"all opaque", {"###", "###"}, {0, 0, 3, 2}},
+        {"one pixel", {"...", ".#.", "..."}, {1, 1, 2, 2}},
+        {"the wide bar wins over the tall one", {"#....", "#....", "#####", "#...."}, {0, 2, 5, 3}},
+        {"a translucent hole splits the middle", {"######", "###+##", "######"}, {0, 0, 3, 3}},
+        {"a stepped edge", {"..####", ".#####", "######", "######"}, {2, 0, 6, 4}},
+        {"under a skyline", {".#..#.", "######", "######", ".#####"}, {1, 1, 6, 4}},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        image.height = int(c.rows.size());
+        image.width = int(std::strlen(c.rows[0]));
+        image.pixels.assign(size_t(image.width * image.height) * 4, 200);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const char k = c.rows[size_t(y)][x];
+                image.pixels[size_t(y * image.width + x) * 4 + 3] = k == '#' ? 255 : k == '+' ? 254 : 0;
+            }
+        EXPECT_EQ(image.largestOpaqueBox(), c.box) << c.name;
+    }
 }
 
 }  // namespace
