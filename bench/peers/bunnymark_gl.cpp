@@ -1,7 +1,8 @@
 // The bunnymark's bare-GL baseline: the limit of this renderer. The same quads as
-// bench_bunnymark (the same vertex layout, the same shader, one frame in flight), built in one
-// loop, uploaded once a frame and drawn with one draw call per texture, and nothing else: no
-// scene graph, no batching decisions, no state tracking.
+// bench_bunnymark (the same vertex layout, one frame in flight, and the same shader and blend
+// the engine draws these sprites with: untinted, as they are white and opaque, premultiplied
+// alpha), built in one loop, uploaded once a frame and drawn with one draw call per texture, and
+// nothing else: no scene graph, no batching decisions, no state tracking.
 //   bench_bunnymark_gl N FRAMES
 
 #include <GLES2/gl2.h>
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     engine::FrameFence fence;
     fence.attach();
     engine::ShaderProgram program;
-    if (!engine::buildShaderProgram(engine::ShaderKind::Textured, program)) return 1;
+    if (!engine::buildShaderProgram(engine::ShaderKind::TexturedUntinted, program)) return 1;
     GLuint textures[4];
     for (int t = 0; t < 4; ++t) textures[t] = uploadTexture(t);
 

@@ -5,11 +5,15 @@
 # edge and transparent corners) move and turn in a 640 x 960 frame, placed and moved by the same
 # generator, the sprites of one texture drawn one after the other, cleared and drawn every frame
 # through GLES2 on Mesa (llvmpipe when there is no GPU), offscreen through EGL, with the
-# renderer's default threads. Pavolune and the baseline keep one frame in flight with a fence;
-# LÖVE presents each frame. The baseline is the limit of this renderer: the same quads, vertex
-# layout and shader as Pavolune's, uploaded once a frame and drawn with one draw call per
-# texture, and nothing else. Every program times its frames from a finished pipeline to a
-# finished pipeline after 60 frames of warm-up and prints the mean time of a frame.
+# renderer's default threads. All three keep one frame in flight with the same EGL fence (LÖVE
+# through LuaJIT's FFI after it presents a frame, see bunnymark/main.lua), so that none of them
+# runs frames ahead of the rasteriser. The baseline is the limit of this renderer: the same
+# quads, vertex layout, shader and blend as Pavolune draws them with (untinted premultiplied
+# texels, as the sprites are white and opaque), uploaded once a frame and drawn with one draw
+# call per texture, and nothing else. LÖVE draws them its own way, which gives the same picture:
+# its default shader (texel times vertex colour) and straight-alpha blending. Every program times
+# its frames from a finished pipeline to a finished pipeline after 60 frames of warm-up and
+# prints the mean time of a frame.
 #
 # The three run alternately, round after round, in a rotating order, so that a busy moment of
 # the machine falls on all of them alike; the table shows the median of the rounds and the
