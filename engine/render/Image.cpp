@@ -325,7 +325,7 @@ bool Image::savePng(const std::string& path) const {
     return false;
 }
 
-bool Image::writePng(const std::string& path, std::string& error) const {
+bool Image::writePng(const std::string& path, std::string& error, OpaqueAlpha opaque) const {
     error.clear();
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 4) return false;
     const Image* source = this;
@@ -334,6 +334,18 @@ bool Image::writePng(const std::string& path, std::string& error) const {
         straight = *this;
         straight.unpremultiply();
         source = &straight;
+    }
+    // An opaque picture may go without its alpha channel: its colours packed three bytes a pixel.
+    std::vector<uint8_t> rgb;
+    if (opaque == OpaqueAlpha::Drop && source->isOpaque()) {
+        const size_t count = size_t(width) * size_t(height);
+        rgb.resize(count * 3);
+        const uint8_t* from = source->pixels.data();
+        for (size_t i = 0; i < count; ++i) {
+            rgb[i * 3] = from[i * 4];
+            rgb[i * 3 + 1] = from[i * 4 + 1];
+            rgb[i * 3 + 2] = from[i * 4 + 2];
+        }
     }
 
     // Written beside the target and renamed over it: a failure leaves the old file whole.
@@ -356,10 +368,11 @@ bool Image::writePng(const std::string& path, std::string& error) const {
     png.version = PNG_IMAGE_VERSION;
     png.width = png_uint_32(width);
     png.height = png_uint_32(height);
-    png.format = PNG_FORMAT_RGBA;
+    png.format = rgb.empty() ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     // Written for speed (a few times quicker, a little larger): the same pixels either way.
     png.flags = PNG_IMAGE_FLAG_FAST;
-    bool ok = png_image_write_to_stdio(&png, file, 0, source->pixels.data(), 0, nullptr) != 0;
+    const void* rows = rgb.empty() ? static_cast<const void*>(source->pixels.data()) : rgb.data();
+    bool ok = png_image_write_to_stdio(&png, file, 0, rows, 0, nullptr) != 0;
     if (!ok) error = png.message;
     png_image_free(&png);
     if (ok && std::fflush(file) != 0) { ok = false; error = std::strerror(errno); }

@@ -39,9 +39,13 @@ struct Image {
     void flipVertically();
     // Writes a PNG with straight alpha, through a temporary file renamed over the target.
     bool savePng(const std::string& path) const;
+    // Whether a picture whose every pixel is opaque keeps its alpha channel in the file (the
+    // game's saved picture does) or is written as RGB (a screenshot: the same pixels read back,
+    // a quarter less to compress).
+    enum class OpaqueAlpha { Keep, Drop };
     // The same without the log line: false with `error` saying why (empty: nothing to save).
     // Safe on any thread.
-    bool writePng(const std::string& path, std::string& error) const;
+    bool writePng(const std::string& path, std::string& error, OpaqueAlpha opaque = OpaqueAlpha::Keep) const;
 };
 
 }  // namespace engine

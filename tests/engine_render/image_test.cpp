@@ -92,6 +92,38 @@ TEST_F(ImageTest, SavingPremultipliedPixelsWritesStraightAlpha) {
     EXPECT_EQ(image.pixels[0], 100);
 }
 
+// A picture may drop its alpha channel only when every pixel is opaque; either way the file
+// reads back as the same pixels.
+TEST_F(ImageTest, OnlyOpaquePicturesDropTheirAlphaChannel) {
+    Image opaque = rendertest::solidImage(7, 5, {10, 20, 30, 255});
+    for (int x = 0; x < 7; ++x) rendertest::setPixel(opaque, x, x % 5, {uint8_t(x * 40), 200, uint8_t(255 - x), 255});
+    Image translucent = opaque;
+    rendertest::setPixel(translucent, 6, 4, {1, 2, 3, 254});
+    const auto keep = Image::OpaqueAlpha::Keep, drop = Image::OpaqueAlpha::Drop;
+    constexpr int kRgb = 2, kRgba = 6;  // PNG colour types
+    struct Case {
+        const char* name;
+        const Image& image;
+        Image::OpaqueAlpha alpha;
+        int colorType;
+    } cases[] = {
+        {"opaque-kept", opaque, keep, kRgba},
+        {"opaque-dropped", opaque, drop, kRgb},
+        {"translucent", translucent, drop, kRgba},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir / (std::string(c.name) + ".png");
+        std::string error;
+        ASSERT_TRUE(c.image.writePng(path.string(), error, c.alpha)) << c.name << ": " << error;
+        const auto bytes = readAll(path);
+        ASSERT_GT(bytes.size(), 25u);
+        EXPECT_EQ(bytes[25], c.colorType) << c.name;  // the header's colour type
+        Image back;
+        ASSERT_TRUE(back.loadFile(path.string())) << c.name;
+        EXPECT_EQ(back.pixels, c.image.pixels) << c.name;
+    }
+}
+
 TEST_F(ImageTest, PremultiplyAndBack) {
     Image image = rendertest::solidImage(1, 1, {255, 128, 0, 64});
     image.premultiply();
