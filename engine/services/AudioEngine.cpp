@@ -9,6 +9,7 @@
 #include "engine/base/ShortestDecimal.h"
 #include "engine/base/Trace.h"
 #include "engine/services/AudioRecordingBackend.h"
+#include "engine/services/AudioSilentBackend.h"
 #include "engine/services/FileUtils.h"
 #if !defined(__ANDROID__)
 #include "engine/services/AudioSdlBackend.h"
@@ -46,17 +47,23 @@ AudioEngine& AudioEngine::instance() {
 AudioEngine::~AudioEngine() { end(); }
 
 void AudioEngine::useRecordingBackend() {
-    if (wantRecording_ && (!started_ || isRecording())) return;
-    wantRecording_ = true;
+    if (wanted_ == Output::Recording && (!started_ || isRecording())) return;
+    wanted_ = Output::Recording;
+    closeOutput();
+}
+
+void AudioEngine::useSilentBackend() {
+    if (wanted_ == Output::Silent && (!started_ || isSilent())) return;
+    wanted_ = Output::Silent;
     closeOutput();
 }
 
 void AudioEngine::useDeviceBackend(DeviceFactory makeDevice) {
     // The platform's device is kept when it is already the output; a factory always opens anew.
-    const bool same = !wantRecording_ && !makeDevice && !makeDevice_;
+    const bool same = wanted_ == Output::Device && !makeDevice && !makeDevice_;
     makeDevice_ = std::move(makeDevice);
     if (same) return;
-    wantRecording_ = false;
+    wanted_ = Output::Device;
     closeOutput();
 }
 
@@ -69,7 +76,14 @@ void AudioEngine::closeOutput() {
 void AudioEngine::ensureOutput() {
     if (started_) return;
     started_ = true;
-    if (!wantRecording_) {
+    if (wanted_ == Output::Silent) {
+        // The tracks move as the recorder moves them: each waits for its decoding.
+        mixer_.setWaitsForDecoding(true);
+        backend_ = std::make_unique<audio::SilentBackend>();
+        backend_->start(&mixer_);
+        return;
+    }
+    if (wanted_ == Output::Device) {
         std::unique_ptr<audio::Backend> device = makeDevice_ ? makeDevice_() : platformDevice();
         mixer_.setWaitsForDecoding(false);
         if (device && device->start(&mixer_)) {
@@ -98,6 +112,8 @@ void AudioEngine::update(float dt) {
     if (started_ && backend_) backend_->advance(dt);
     reportFailedDecodes();
 }
+
+bool AudioEngine::isSilent() const { return dynamic_cast<audio::SilentBackend*>(backend_.get()) != nullptr; }
 
 void AudioEngine::reportFailedDecodes() {
     for (auto it = decoding_.begin(); it != decoding_.end();) {

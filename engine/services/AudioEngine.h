@@ -9,9 +9,10 @@
 // a fresh id, which every later call ignores. Volume 0 still plays, so a
 // looping effect keeps its id. Every call writes its "music", "effect" or "volume" trace event.
 //
-// The output is the audio device (SDL2 on the desktop, the host's output under a Java host), or
-// the recording backend for headless runs and tests (chosen before the first sound; a device that
-// cannot be opened falls back to it by itself).
+// The output is the audio device (SDL2 on the desktop, the host's output under a Java host), the
+// recording backend for tests (chosen before the first sound; a device that cannot be opened
+// falls back to it by itself), or silence for the headless player, which nobody hears: its sounds
+// are decoded and move on, start and end exactly as the recorder's, but no sample is mixed.
 // Game thread only, except where noted.
 
 #include <functional>
@@ -37,6 +38,7 @@ public:
     // --- output ---
     using DeviceFactory = std::function<std::unique_ptr<audio::Backend>()>;
     void useRecordingBackend();
+    void useSilentBackend();
     // The device made by `makeDevice` (empty: the platform's own, SDL2 on the desktop).
     void useDeviceBackend(DeviceFactory makeDevice = {});
     bool isRecording();
@@ -97,11 +99,13 @@ private:
     std::shared_ptr<audio::PcmStream> load(const std::string& file);
     // Reports the sounds that turned out to hold nothing decodable.
     void reportFailedDecodes();
+    bool isSilent() const;
 
     audio::Mixer mixer_;
     std::unique_ptr<audio::Backend> backend_;
     DeviceFactory makeDevice_;
-    bool wantRecording_ = false;
+    enum class Output { Device, Recording, Silent };
+    Output wanted_ = Output::Device;
     bool started_ = false;
     bool suspended_ = false;
     unsigned nextId_ = 1;

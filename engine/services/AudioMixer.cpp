@@ -197,8 +197,10 @@ void Mixer::mixTrack(Track& track, float volume, float* out, size_t frames) cons
             continue;
         }
         n = std::min(n, frames - done);
-        float* dst = out + done * kChannels;
-        for (size_t i = 0; i < n * kChannels; ++i) dst[i] += static_cast<float>(src[i]) * gain;
+        if (out) {
+            float* dst = out + done * kChannels;
+            for (size_t i = 0; i < n * kChannels; ++i) dst[i] += static_cast<float>(src[i]) * gain;
+        }
         track.position += n;
         done += n;
     }
@@ -214,6 +216,12 @@ void Mixer::mixTrack(Track& track, float volume, float* out, size_t frames) cons
 
 void Mixer::render(float* out, size_t frames) {
     std::memset(out, 0, frames * kChannels * sizeof(float));
+    mixAll(out, frames);
+}
+
+void Mixer::advance(size_t frames) { mixAll(nullptr, frames); }
+
+void Mixer::mixAll(float* out, size_t frames) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (suspended_) return;
     mixTrack(music_, musicVolume_, out, frames);
@@ -225,6 +233,7 @@ void Mixer::render(float* out, size_t frames) {
             ++it;
         }
     }
+    if (!out) return;
     for (size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 

@@ -62,6 +62,9 @@ public:
 
     // Writes `frames` frames of interleaved stereo into `out`.
     void render(float* out, size_t frames);
+    // Moves every track on by `frames` exactly as render() does, mixing nothing (an output
+    // nobody hears).
+    void advance(size_t frames);
 
 private:
     struct Track {
@@ -77,8 +80,10 @@ private:
     // The readable run of the track's frames from its position (0: none now); `ended` when the
     // sound has no frames there at all.
     size_t readable(Track& track, const int16_t*& samples, bool& ended) const;
-    // Adds the track into out and advances it; marks it finished at its end.
+    // Adds the track into out (unless it is null) and advances it; marks it finished at its end.
     void mixTrack(Track& track, float volume, float* out, size_t frames) const;
+    // Mixes every track into out (unless it is null), dropping the effects that finished.
+    void mixAll(float* out, size_t frames);
 
     mutable std::mutex mutex_;
     Track music_;

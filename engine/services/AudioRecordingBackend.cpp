@@ -32,11 +32,10 @@ void RecordingBackend::advance(double seconds) {
     auto frames = static_cast<size_t>(exact);
     carry_ = exact - static_cast<double>(frames);
     // Long steps are rendered in pieces so the scratch buffer stays small.
-    constexpr size_t kChunk = 4096;
     float peak = 0;
     size_t audible = 0;
     while (frames > 0) {
-        size_t n = frames < kChunk ? frames : kChunk;
+        size_t n = frames < kGameTimePieceFrames ? frames : kGameTimePieceFrames;
         scratch_.resize(n * kChannels);
         mixer_->render(scratch_.data(), n);
         measure(scratch_.data(), n, peak, audible);

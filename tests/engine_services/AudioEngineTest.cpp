@@ -309,4 +309,52 @@ TEST_F(AudioEngineTest, UpdateAdvancesTheRecorderWithGameTime) {
     EXPECT_NEAR(audio().musicPosition(), 0.0, 0.001);  // one second into a half-second loop
 }
 
+// --- unheard: the headless player's silent output ---
+
+// Heard by the recorder or not heard at all, the same calls give the same trace (a file that is
+// no sound among them) and the same tracks at every step: each sound starts, loops, pauses and
+// ends at the same frame.
+TEST_F(AudioEngineTest, UnheardSoundsMoveExactlyAsHeardOnes) {
+    struct Run {
+        std::vector<nlohmann::json> trace;
+        std::vector<std::string> playing;  // beep, tone, music: one entry a step
+        std::vector<double> musicAt;
+    } runs[2];
+    for (int unheard = 0; unheard < 2; ++unheard) {
+        if (unheard) audio().useSilentBackend();
+        audio().end();
+        capture_.clear();
+        engine::trace::clearCaptured();
+        Run& run = runs[unheard];
+        audio().preloadEffect("short.wav");
+        const unsigned beep = audio().playEffect("beep.wav");      // 0.5 s
+        const unsigned tone = audio().playEffect("Particle_1.m4a");  // 0.4 s
+        audio().playBackgroundMusic("BG.mp3", true);                // 1 s, looping
+        audio().playEffect("corrupt.mp3");
+        EXPECT_EQ(capture_.events("missing").size(), 1u) << "the file that is no sound, at once";
+        for (int step = 0; step < 150; ++step) {
+            if (step == 20) audio().pauseAll();
+            if (step == 40) audio().resumeAll();
+            if (step == 60) audio().playEffect("short.wav");
+            audio().update(1.f / 60);
+            run.playing.push_back(std::to_string(audio().isEffectPlaying(beep)) +
+                                  std::to_string(audio().isEffectPlaying(tone)) +
+                                  std::to_string(audio().isBackgroundMusicPlaying()));
+            run.musicAt.push_back(audio().musicPosition());
+        }
+        audio().stopBackgroundMusic();
+        run.trace = engine::trace::captured();
+        for (auto& event : run.trace) event.erase("id");  // ids go on counting from run to run
+    }
+    EXPECT_EQ(audio().recording(), nullptr) << "nothing is recorded unheard";
+    EXPECT_EQ(runs[1].trace, runs[0].trace);
+    EXPECT_EQ(runs[1].playing, runs[0].playing);
+    EXPECT_EQ(runs[1].musicAt, runs[0].musicAt);
+    // The steps saw the effects end, the pause hold the music, and its loop start over.
+    EXPECT_EQ(runs[0].playing[5], "111");
+    EXPECT_EQ(runs[0].playing.back(), "001");
+    EXPECT_EQ(runs[0].musicAt[39], runs[0].musicAt[20]);
+    EXPECT_LT(runs[0].musicAt.back(), runs[0].musicAt[100]);
+}
+
 }  // namespace
