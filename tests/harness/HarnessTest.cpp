@@ -304,6 +304,43 @@ TEST_F(DemoHarness, ShotsDrawnOnDemandMatchTheFramesAWindowDraws) {
     EXPECT_TRUE(hasEvent(onDemandTrace, {{"ev", "log"}, {"text", "background"}}));
 }
 
+TEST_F(DemoHarness, ScriptShotsAreTheFramesOfTheirLinesDrawnOnDemandOrEveryFrame) {
+    // A script's shots, written by a worker while the script goes on, hold the frame of their own
+    // line whether the player draws only for them or every frame as a window does: the same
+    // pixels and the same trace. Two shots of one frame, and one in the background, included.
+    const auto script = engine::harness::parseScript(
+        "drag 20 300 300 420 0.5\nwait 0.3\nshot a\ndown 100 100\nshot b\nshot c\nup 100 100\n"
+        "background\nwait 0.2\nshot d\nforeground\nwait 0.1\nshot e\n");
+    ASSERT_TRUE(script.ok());
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e"};
+    auto play = [&](bool everyFrame) {
+        engine::trace::clearCaptured();
+        player_.setDrawEveryFrame(everyFrame);
+        std::vector<engine::Image> shots;
+        if (!start()) return std::make_pair(shots, std::vector<json>());
+        EXPECT_EQ(player_.run(script), 0) << player_.error();
+        player_.stop();
+        for (const std::string& name : names) {
+            engine::Image image;
+            EXPECT_TRUE(image.loadFile(shots_.file(name + ".png"))) << name;
+            std::filesystem::remove(shots_.file(name + ".png"));
+            shots.push_back(std::move(image));
+        }
+        return std::make_pair(shots, engine::trace::captured());
+    };
+    const auto [everyFrame, everyTrace] = play(true);
+    const auto [onDemand, onDemandTrace] = play(false);
+    ASSERT_EQ(everyFrame.size(), names.size());
+    ASSERT_EQ(onDemand.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(onDemand[i].width, 640) << names[i];
+        EXPECT_TRUE(onDemand[i].pixels == everyFrame[i].pixels) << "shot " << names[i];
+    }
+    EXPECT_FALSE(onDemand[0].pixels == onDemand[1].pixels) << "the touch shows a sparkle";
+    EXPECT_TRUE(onDemand[1].pixels == onDemand[2].pixels) << "two shots of one frame";
+    EXPECT_EQ(onDemandTrace, everyTrace);
+}
+
 TEST_F(DemoHarness, StartOpensTheNamedSceneFirst) {
     ASSERT_TRUE(start(640, 960, "ProbeLayer"));
     engine::Scene* s = player_.runningScene();

@@ -41,7 +41,8 @@ public:
 
 protected:
     void run() override {
-        ok = image_.writePng(path, error);
+        // A frame is opaque: written without its alpha channel, the same pixels read back.
+        ok = image_.writePng(path, error, Image::OpaqueAlpha::Drop);
         image_ = Image();
     }
 
@@ -79,7 +80,8 @@ bool Harness::start(const platform::Options& options) {
         return false;
     }
     InputDispatcher::instance().install();
-    AudioEngine::instance().useRecordingBackend();
+    // Nobody hears the player: its sounds move on as the recorder's would, with nothing mixed.
+    AudioEngine::instance().useSilentBackend();
     // Frame times are those of a window, which draws every frame.
     timingFrames_ = options.frameTimes;
     applyDrawing();
