@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's figures in one report: builds Release, then measures, side by side,
 #  - the engine benchmarks (bench/) and the bunnymark against its peers (bench/peers),
-#  - the headless story's speed (game time over wall time, drawing only for screenshots),
+#  - the headless speed of the story and the demo scripts, on every core and on two (game time
+#    over wall time, drawing only for the screenshots),
 #  - cold start to the first frame,
 #  - the worst frame of every scene switch (bench_scene_switches),
 #  - the peak memory over the whole story and every scene's mean, 99th-percentile and worst
@@ -10,7 +11,8 @@
 #    headless on two cores, and where it is (tools/memory.sh),
 #  - the asset generation time and size, from scratch.
 # The report is printed and kept in build/figures/figures.txt.
-#   PAVOLUNE_FIGURES_ROUNDS (default 3): rounds of the scene-switch benchmark and the bunnymark.
+#   PAVOLUNE_FIGURES_ROUNDS (default 3): rounds of the headless speed, the scene-switch benchmark
+#   and the bunnymark.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build/figures"
@@ -52,14 +54,30 @@ report() {
   bash "$root/bench/peers/compare.sh" --rounds "$rounds" 2>/dev/null || echo "(the comparison could not run)"
 
   echo
-  echo "== Headless story (the whole story script, drawn only for its screenshots)"
+  echo "== Headless speed (drawn only for the screenshots: game time over wall time, median of $rounds)"
+  # The story script and the demo script, on every core and pinned to two (taskset -c 0,1).
   local start end game wall
-  start=$(now)
-  play "$out/story"
-  end=$(now)
-  game=$(tail -1 "$out/story/trace.jsonl" | field t)
-  wall=$(seconds "$start" "$end")
-  awk -v g="$game" -v w="$wall" 'BEGIN { printf "game time %.1f s in %.2f s of wall time: %.0fx real time\n", g, w, g / w }'
+  speed() {  # speed NAME SCRIPT [taskset...]: the median of $rounds runs
+    local name=$1 script=$2; shift 2
+    local walls=()
+    for _ in $(seq "$rounds"); do
+      rm -rf "$out/speed"
+      mkdir -p "$out/speed/data"
+      start=$(now)
+      "$@" "$exe" --headless --script "$script" --data "$out/speed/data" --shots "$out/speed" \
+        --trace "$out/speed/trace.jsonl" --lang en --seed 1 >/dev/null 2>&1
+      end=$(now)
+      walls+=("$(seconds "$start" "$end")")
+    done
+    game=$(tail -1 "$out/speed/trace.jsonl" | field t)
+    wall=$(printf '%s\n' "${walls[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    awk -v n="$name" -v g="$game" -v w="$wall" 'BEGIN { printf "%-22s game time %.1f s in %.2f s of wall time: %.0fx real time\n", n, g, w, g / w }'
+  }
+  speed "story" "$story"
+  speed "story, two cores" "$story" taskset -c 0,1
+  speed "demo" "$root/tools/demo.script"
+  speed "demo, two cores" "$root/tools/demo.script" taskset -c 0,1
+  rm -rf "$out/speed"
 
   echo
   echo "== Cold start to the first frame (a fresh process: launch, the splash drawn once, exit)"
