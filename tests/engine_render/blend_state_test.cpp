@@ -145,7 +145,9 @@ TEST_F(BlendState, APicturesOpaqueMiddleDrawnWithoutBlendingGivesTheSameFrame) {
             drawCalls[k] = gl.renderer().lastFrameStats().drawCalls;
         }
         EXPECT_TRUE(frames[0].pixels == frames[1].pixels) << p.name;
-        if (p.rotation == 0) EXPECT_GT(drawCalls[0], drawCalls[1]) << p.name << ": the middle was not drawn apart";
+        if (p.rotation == 0) {
+            EXPECT_GT(drawCalls[0], drawCalls[1]) << p.name << ": the middle was not drawn apart";
+        }
     }
     // A frame cleared after one that drew a middle apart is cleared throughout.
     RefPtr<Node> empty(Node::create());
