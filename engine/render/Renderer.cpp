@@ -335,17 +335,8 @@ void Renderer::drawQuads(Texture2D* texture, const BlendFunc& asked, const Verte
         ++stats_.quads;
         return;
     }
-    while (quadCount > 0) {
-        if (!m.joins(false, name, blend, shader, 4)) flush();
-        m.setBatch(false, name, blend, shader);
-        size_t room = kMaxBatchQuads - m.vertexCount / 4;
-        size_t n = std::min(room, quadCount);
-        Vertex* out = m.reserve(n * 4);
-        std::copy(vertices, vertices + n * 4, out);
-        vertices += n * 4;
-        quadCount -= n;
-        stats_.quads += unsigned(n);
-    }
+    appendQuads(name, blend, shader, vertices, quadCount, Clip{});
+    stats_.quads += unsigned(quadCount);
 }
 
 // A big picture drawn over what is under it costs the rasteriser a read and a blend for every
