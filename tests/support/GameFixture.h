@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,9 +20,12 @@
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A parameterised test's name holds a slash ("Test/case"): flattened, so that the one
+        // folder TearDown removes is the whole of what SetUp made.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '.');
         data_ = std::filesystem::temp_directory_path() /
-                ("pavolune-frame-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("pavolune-frame-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
         globals::resetAll();
