@@ -325,6 +325,58 @@ bool Image::savePng(const std::string& path) const {
     return false;
 }
 
+namespace {
+
+struct PngWriteErrors {
+    std::jmp_buf jump;
+    char message[200];
+};
+
+[[noreturn]] void pngWriteError(png_structp png, png_const_charp message) {
+    auto* errors = static_cast<PngWriteErrors*>(png_get_error_ptr(png));
+    std::snprintf(errors->message, sizeof errors->message, "%s", message ? message : "libpng error");
+    std::longjmp(errors->jump, 1);
+}
+
+void pngWriteWarning(png_structp, png_const_charp) {}
+
+// Rows of four bytes a pixel, RGBA or (dropping the fourth byte) RGB. Only trivially destructible
+// objects live in this frame, so the jump out of libpng is safe.
+bool encodePng(FILE* file, const uint8_t* rgba, int width, int height, bool dropAlpha, char* message) {
+    PngWriteErrors errors;
+    errors.message[0] = '\0';
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, pngWriteError, pngWriteWarning);
+    if (!png) {
+        std::snprintf(message, sizeof errors.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(errors.jump)) {
+        std::memcpy(message, errors.message, sizeof errors.message);
+        if (!message[0]) std::snprintf(message, sizeof errors.message, "out of memory");
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 dropAlpha ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    // Written for speed: zlib's fastest level on unfiltered rows compresses a frame in half the
+    // time of a filtered level 3, to about the same size. The pixels are the same either way.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    if (dropAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // each row's fourth bytes are left out
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y) png_write_row(png, rgba + size_t(y) * stride);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
 bool Image::writePng(const std::string& path, std::string& error, OpaqueAlpha opaque) const {
     error.clear();
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 4) return false;
@@ -335,18 +387,8 @@ bool Image::writePng(const std::string& path, std::string& error, OpaqueAlpha op
         straight.unpremultiply();
         source = &straight;
     }
-    // An opaque picture may go without its alpha channel: its colours packed three bytes a pixel.
-    std::vector<uint8_t> rgb;
-    if (opaque == OpaqueAlpha::Drop && source->isOpaque()) {
-        const size_t count = size_t(width) * size_t(height);
-        rgb.resize(count * 3);
-        const uint8_t* from = source->pixels.data();
-        for (size_t i = 0; i < count; ++i) {
-            rgb[i * 3] = from[i * 4];
-            rgb[i * 3 + 1] = from[i * 4 + 1];
-            rgb[i * 3 + 2] = from[i * 4 + 2];
-        }
-    }
+    // An opaque picture may go without its alpha channel: its colours three bytes a pixel.
+    const bool dropAlpha = opaque == OpaqueAlpha::Drop && source->isOpaque();
 
     // Written beside the target and renamed over it: a failure leaves the old file whole.
     std::string temp = path + ".XXXXXX";
@@ -363,18 +405,9 @@ bool Image::writePng(const std::string& path, std::string& error, OpaqueAlpha op
         unlink(temp.c_str());
         return false;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(width);
-    png.height = png_uint_32(height);
-    png.format = rgb.empty() ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    // Written for speed (a few times quicker, a little larger): the same pixels either way.
-    png.flags = PNG_IMAGE_FLAG_FAST;
-    const void* rows = rgb.empty() ? static_cast<const void*>(source->pixels.data()) : rgb.data();
-    bool ok = png_image_write_to_stdio(&png, file, 0, rows, 0, nullptr) != 0;
-    if (!ok) error = png.message;
-    png_image_free(&png);
+    char message[200] = {0};
+    bool ok = encodePng(file, source->pixels.data(), width, height, dropAlpha, message);
+    if (!ok) error = message;
     if (ok && std::fflush(file) != 0) { ok = false; error = std::strerror(errno); }
     if (ok && fsync(fileno(file)) != 0) { ok = false; error = std::strerror(errno); }
     if (std::fclose(file) != 0 && ok) { ok = false; error = std::strerror(errno); }
