@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -266,22 +267,37 @@ PixelBox Image::largestOpaqueBox() const {
     PixelBox best;
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 4) return best;
     // Row by row, the run of opaque pixels ending at this row in each column; the largest
-    // rectangle under that skyline, found with a stack of rising runs.
-    std::vector<int> run(size_t(width) + 1, 0);  // a zero past the last column empties the stack
+    // rectangle under that skyline, found with a stack of rising runs. A column without a run
+    // empties the stack, so each stretch of columns with runs is searched on its own, and only
+    // when it could hold a rectangle larger than the best so far.
+    std::vector<int> run(size_t(width), 0);
     std::vector<int> stack;
-    stack.reserve(size_t(width) + 1);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = pixels.data() + size_t(y) * size_t(width) * 4;
-        for (int x = 0; x < width; ++x) run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
-        stack.clear();
-        for (int x = 0; x <= width; ++x) {
-            while (!stack.empty() && run[size_t(stack.back())] >= run[size_t(x)]) {
-                const int h = run[size_t(stack.back())];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                if (long(h) * long(x - left) > best.area()) best = PixelBox{left, y + 1 - h, x, y + 1};
+    stack.reserve(size_t(width));
+    const uint8_t* row = pixels.data();
+    for (int y = 0; y < height; ++y, row += size_t(width) * 4) {
+        int* runs = run.data();
+        for (int x = 0; x < width; ++x) runs[x] = row[size_t(x) * 4 + 3] == 255 ? runs[x] + 1 : 0;
+        for (int start = 0; start < width;) {
+            if (runs[start] == 0) {
+                ++start;
+                continue;
             }
-            stack.push_back(x);
+            int end = start, tallest = 0;
+            for (; end < width && runs[end] > 0; ++end) tallest = std::max(tallest, runs[end]);
+            if (long(tallest) * long(end - start) > best.area()) {
+                stack.clear();
+                for (int x = start; x <= end; ++x) {
+                    const int here = x < end ? runs[x] : 0;
+                    while (!stack.empty() && runs[stack.back()] >= here) {
+                        const int h = runs[stack.back()];
+                        stack.pop_back();
+                        const int left = stack.empty() ? start : stack.back() + 1;
+                        if (long(h) * long(x - left) > best.area()) best = PixelBox{left, y + 1 - h, x, y + 1};
+                    }
+                    stack.push_back(x);
+                }
+            }
+            start = end;
         }
     }
     return best;

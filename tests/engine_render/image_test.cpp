@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <random>
 
 #include <jpeglib.h>
 
@@ -243,6 +244,39 @@ TEST(ImageOpaqueBox, IsTheLargestRectangleOfFullyOpaquePixels) {
                 image.pixels[size_t(y * image.width + x) * 4 + 3] = k == '#' ? 255 : k == '+' ? 254 : 0;
             }
         EXPECT_EQ(image.largestOpaqueBox(), c.box) << c.name;
+    }
+}
+
+// Pictures of scattered opaque stretches, checked against every rectangle they hold: the box
+// found is wholly opaque and no opaque rectangle is larger.
+TEST(ImageOpaqueBox, NoOpaqueRectangleIsLargerThanTheOneFound) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        Image image;
+        image.width = 1 + int(random() % 14);
+        image.height = 1 + int(random() % 10);
+        image.pixels.assign(size_t(image.width * image.height) * 4, 90);
+        const unsigned opaqueShare = 40 + random() % 60;  // in percent
+        auto opaque = [&](int x, int y) { return image.pixels[size_t(y * image.width + x) * 4 + 3] == 255; };
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                image.pixels[size_t(y * image.width + x) * 4 + 3] =
+                    random() % 100 < opaqueShare ? 255 : uint8_t(random() % 255);
+        long largest = 0;
+        for (int y0 = 0; y0 < image.height; ++y0)
+            for (int x0 = 0; x0 < image.width; ++x0)
+                for (int y1 = y0 + 1; y1 <= image.height; ++y1)
+                    for (int x1 = x0 + 1; x1 <= image.width; ++x1) {
+                        bool all = true;
+                        for (int y = y0; y < y1 && all; ++y)
+                            for (int x = x0; x < x1 && all; ++x) all = opaque(x, y);
+                        if (all) largest = std::max(largest, long(x1 - x0) * long(y1 - y0));
+                    }
+        const PixelBox box = image.largestOpaqueBox();
+        ASSERT_EQ(box.area(), largest) << "round " << round;
+        ASSERT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= image.width && box.y1 <= image.height);
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) ASSERT_TRUE(opaque(x, y)) << "round " << round;
     }
 }
 
