@@ -25,6 +25,10 @@ using Ticket = std::shared_ptr<Job>;
 Ticket decode(std::vector<uint8_t> bytes, std::string name, bool now = true);
 // Queues a job made with `now` false (no effect on one queued already).
 void start(const Ticket& job);
+// Whether take(), while a worker decodes the job it waits for, decodes jobs queued behind it in
+// the meantime (off by default). Only right when every queued picture is needed as soon as the
+// awaited one: a frame drawn on demand, whose pictures are queued by a look at it just before.
+void setDecodingQueuedWhileWaiting(bool on);
 // True once the image (or its failure) is ready.
 bool isDone(const Ticket& job);
 // Waits for the image (decoding it here when no worker has begun) and hands it over: premultiplied,

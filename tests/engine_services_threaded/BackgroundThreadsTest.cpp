@@ -1,12 +1,16 @@
 // Background work under contention: a task runs exactly once whoever asks for it, and a sound is
-// read by the device thread while a worker is still decoding it.
+// read by the device thread while a worker is still decoding it, and pictures taken by several
+// waiters that decode what is queued while they wait.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "engine/base/Background.h"
+#include "engine/render/ImageLoader.h"
 #include "engine/services/AudioDecoder.h"
 #include "engine/services/AudioMixer.h"
 #include "engine_services/AudioTestSupport.h"
@@ -60,6 +64,47 @@ TEST(BackgroundThreads, TheDeviceReadsASoundWhileAWorkerDecodesIt) {
     stop.store(true);
     device.join();
     EXPECT_EQ(stream->framesReady(), whole->frames());
+}
+
+// Waiters that decode the queued pictures while a worker decodes theirs: every picture is
+// decoded whole and handed to its own waiter, whoever decodes it.
+TEST(BackgroundThreads, PicturesTakenByWaitersThatDecodeTheQueueAreEachTheirOwn) {
+    servicetest::ScratchDir dir;
+    constexpr int kPictures = 40;
+    std::vector<engine::Image> expected;
+    std::vector<std::vector<uint8_t>> files;
+    for (int i = 0; i < kPictures; ++i) {
+        engine::Image image;
+        image.width = 48 + i;
+        image.height = 40;
+        image.pixels.resize(size_t(image.width * image.height) * 4);
+        for (size_t p = 0; p < image.pixels.size(); ++p) image.pixels[p] = uint8_t(p * 7 + i * 31);
+        for (size_t p = 3; p < image.pixels.size(); p += 4) image.pixels[p] = 255;  // nothing to premultiply
+        const std::string path = dir.file("picture" + std::to_string(i) + ".png");
+        std::string error;
+        ASSERT_TRUE(image.writePng(path, error)) << error;
+        std::ifstream in(path, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        expected.push_back(std::move(image));
+    }
+    engine::ImageLoader::setDecodingQueuedWhileWaiting(true);
+    for (int round = 0; round < 10; ++round) {
+        std::vector<engine::ImageLoader::Ticket> jobs;
+        for (int i = 0; i < kPictures; ++i)
+            jobs.push_back(engine::ImageLoader::decode(files[size_t(i)], "picture" + std::to_string(i)));
+        // One waiter takes the even pictures from the first, the other the odd from the last.
+        std::vector<engine::Image> taken(kPictures);
+        std::thread other([&] {
+            for (int i = kPictures - 1; i >= 0; i -= 2) taken[size_t(i)] = engine::ImageLoader::take(jobs[size_t(i)]);
+        });
+        for (int i = 0; i < kPictures; i += 2) taken[size_t(i)] = engine::ImageLoader::take(jobs[size_t(i)]);
+        other.join();
+        for (int i = 0; i < kPictures; ++i) {
+            EXPECT_EQ(taken[size_t(i)].width, expected[size_t(i)].width) << i;
+            EXPECT_EQ(taken[size_t(i)].pixels, expected[size_t(i)].pixels) << i;
+        }
+    }
+    engine::ImageLoader::setDecodingQueuedWhileWaiting(false);
 }
 
 }  // namespace

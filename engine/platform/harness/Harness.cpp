@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/headless/HeadlessGL.h"
+#include "engine/render/ImageLoader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -105,6 +106,7 @@ void Harness::stop() {
     Director::instance().setDrawing(Director::Drawing::EveryFrame);
     Director::instance().setHoldingFrames(false);
     TextureCache::instance().setDecodingAhead(true);
+    ImageLoader::setDecodingQueuedWhileWaiting(false);
     Director::instance().setFrameTimes(false);
     // Cached textures belong to the context that goes away with the player.
     TextureCache::instance().removeAllTextures();
@@ -303,6 +305,9 @@ void Harness::applyDrawing() {
     director.setHoldingFrames(everyFrame);
     // Drawn on demand, most pictures are never shown: they are decoded when a shot draws them.
     TextureCache::instance().setDecodingAhead(everyFrame);
+    // Then the pictures queued are those of the frame being drawn: a wait for one a worker is
+    // decoding is better spent decoding the next.
+    ImageLoader::setDecodingQueuedWhileWaiting(!everyFrame);
 }
 
 uint64_t Harness::frameCount() const { return Director::instance().getTotalFrames(); }
