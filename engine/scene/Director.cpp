@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
+#include "engine/services/UserDefault.h"
 
 namespace engine {
 
@@ -257,6 +258,16 @@ void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
 
 void Director::mainLoop(float dt) {
+    // The settings a frame flushes are written once, when it ends.
+    struct HeldFlushes {
+        bool holding = true;
+        HeldFlushes() { UserDefault::instance().holdFlushes(); }
+        ~HeldFlushes() { write(); }
+        void write() {
+            if (holding) UserDefault::instance().writeHeldFlush();
+            holding = false;
+        }
+    } heldFlushes;
     using Clock = std::chrono::steady_clock;
     const auto inputStart = Clock::now();
     if (inputPump_) inputPump_();
@@ -295,6 +306,7 @@ void Director::mainLoop(float dt) {
         --settlingFrames_;
         TextureCache::instance().removeUnusedTextures();
     }
+    heldFlushes.write();
     frameTimes_.add(std::chrono::duration<double>(Clock::now() - frameStart).count());
 }
 

@@ -50,6 +50,7 @@ std::string UserDefault::path() {
 
 void UserDefault::setPath(const std::string& file) {
     std::lock_guard<std::mutex> lock(mutex_);
+    writeHeld();
     path_ = file;
     values_ = nlohmann::json::object();
     loaded_ = false;
@@ -58,6 +59,7 @@ void UserDefault::setPath(const std::string& file) {
 
 void UserDefault::reload() {
     std::lock_guard<std::mutex> lock(mutex_);
+    writeHeld();
     values_ = nlohmann::json::object();
     loaded_ = false;
     dirty_ = false;
@@ -158,9 +160,26 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, v
 void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, value); }
 void UserDefault::setFloatForKey(const std::string& key, float value) { set(key, shortestDecimal(value)); }
 
-bool UserDefault::writeFile() {
-    std::string data = values_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+namespace {
+
+std::string serialise(const nlohmann::json& values) {
+    std::string data = values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
     data.push_back('\n');
+    return data;
+}
+
+}  // namespace
+
+bool UserDefault::writeFile() {
+    if (!writeData(serialise(values_))) return false;
+    dirty_ = false;
+    return true;
+}
+
+bool UserDefault::writeData(const std::string& data) {
+    // What was held is older than this.
+    held_ = false;
+    heldData_.clear();
     std::string tmp = path_ + ".tmp";
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
@@ -183,24 +202,47 @@ bool UserDefault::writeFile() {
         return false;
     }
     sync_.hand(fd, path_);
-    dirty_ = false;
     return true;
 }
 
+void UserDefault::writeHeld() {
+    if (!held_) return;
+    std::string data = std::move(heldData_);
+    if (!writeData(data)) dirty_ = true;  // tried again when the app leaves, as a failed flush is
+}
+
 bool UserDefault::flush() {
-    bool ok;
+    bool ok = true;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ensureLoaded();
-        ok = writeFile();
+        if (holding_ == std::this_thread::get_id()) {
+            heldData_ = serialise(values_);
+            held_ = true;
+            dirty_ = false;
+        } else {
+            ok = writeFile();
+        }
     }
     trace::emit({{"ev", "flush"}});
     return ok;
 }
 
+void UserDefault::holdFlushes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holding_ = std::this_thread::get_id();
+}
+
+void UserDefault::writeHeldFlush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holding_ = std::thread::id();
+    writeHeld();
+}
+
 void UserDefault::flushIfDirty() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        writeHeld();
         if (loaded_ && dirty_) writeFile();
     }
     sync_.waitIdle();

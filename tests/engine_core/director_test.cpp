@@ -5,6 +5,11 @@
 #include "engine/base/Trace.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
+#include "engine/services/UserDefault.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace engine;
 
@@ -333,4 +338,32 @@ TEST_F(DirectorTest, ResetForgetsEverything) {
 }
 
 }  // namespace
+// A frame's settings writes are held to its end: the callback that flushes twice sees no file,
+// and the frame leaves the content of its last flush.
+TEST_F(CoreTest, AFramesSettingsFlushesAreWrittenWhenItEnds) {
+    const std::string folder = (std::filesystem::temp_directory_path() /
+                                ("pavolune-director-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(folder);
+    const std::string file = folder + "/UserDefault.json";
+    UserDefault& store = UserDefault::instance();
+    store.setPath(file);
+    Scene* scene = runningScene();
+    bool existedInFrame = true;
+    scene->scheduleOnce([&](float) {
+        store.setBoolForKey("Help_1", true);
+        store.flush();
+        store.setBoolForKey("Help_2", true);
+        store.flush();
+        existedInFrame = std::filesystem::exists(file);
+    }, "flushes", 0);
+    frames(1);
+    EXPECT_FALSE(existedInFrame);
+    store.setPath(folder + "/unused.json");
+    store.setPath(file);
+    EXPECT_TRUE(store.getBoolForKey("Help_1"));
+    EXPECT_TRUE(store.getBoolForKey("Help_2"));
+    store.setPath(folder + "/unused.json");
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace core_test

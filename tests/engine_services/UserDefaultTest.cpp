@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "engine/base/Random.h"
 #include "engine/services/FileUtils.h"
@@ -220,6 +222,95 @@ TEST_F(UserDefaultTest, KillDuringFlushLeavesOldOrNewContent) {
         ASSERT_FALSE(std::filesystem::exists(file_ + ".corrupt"));
         lastGeneration = g;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class HeldFlushTest : public UserDefaultTest {
+protected:
+    nlohmann::json fileContent() { return nlohmann::json::parse(readFile(file_), nullptr, false); }
+};
+
+// Within a frame nothing is written until its end, which writes what the last flush saw: values
+// set after it wait for a later flush, as they would have without the hold.
+TEST_F(HeldFlushTest, AFramesFlushesAreWrittenOnceAtItsEndWithTheLastFlushedValues) {
+    servicetest::Capture capture;
+    store().holdFlushes();
+    store().setBoolForKey("Help_1", true);
+    EXPECT_TRUE(store().flush());
+    store().setBoolForKey("Help_2", true);
+    EXPECT_TRUE(store().flush());
+    store().setIntegerForKey("AfterTheLastFlush", 3);
+    EXPECT_FALSE(std::filesystem::exists(file_));
+    store().writeHeldFlush();
+    EXPECT_EQ(fileContent(), (nlohmann::json{{"Help_1", true}, {"Help_2", true}}));
+    EXPECT_EQ(capture.events("flush").size(), 2u);
+
+    // The hold is over: a flush writes at once again, and the app leaving writes what is left.
+    store().flushIfDirty();
+    EXPECT_EQ(fileContent()["AfterTheLastFlush"], 3);
+    store().setIntegerForKey("AfterTheFrame", 4);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(fileContent()["AfterTheFrame"], 4);
+}
+
+// What reads the file or replaces the store, and the app leaving, write the held copy first; a
+// later write from another thread replaces it, and the frame's end does not bring it back.
+TEST_F(HeldFlushTest, AHeldFlushIsNeverLostNorWrittenOverANewerOne) {
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"reload", [] { store().reload(); }},
+        {"flushIfDirty", [] { store().flushIfDirty(); }},
+        {"setPath", [this] { store().setPath(dir_.file("other.json")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file_);
+        store().setPath(file_);
+        store().holdFlushes();
+        store().setIntegerForKey("score", 12);
+        store().flush();
+        c.act();
+        EXPECT_EQ(fileContent(), (nlohmann::json{{"score", 12}}));
+        store().writeHeldFlush();
+        store().setPath(file_);
+        EXPECT_EQ(store().getIntegerForKey("score"), 12);
+    }
+
+    std::filesystem::remove(file_);
+    store().setPath(file_);
+    store().holdFlushes();
+    store().setIntegerForKey("score", 1);
+    store().flush();
+    std::thread host([] {
+        store().setIntegerForKey("score", 2);
+        EXPECT_TRUE(store().flush());
+    });
+    host.join();
+    EXPECT_EQ(fileContent()["score"], 2);  // the host's flush is not held
+    store().writeHeldFlush();
+    EXPECT_EQ(fileContent()["score"], 2);
+}
+
+// A held write that fails is logged at the frame's end and tried again when the app leaves.
+TEST_F(HeldFlushTest, AHeldWriteThatFailsIsLoggedAndTriedAgainWhenTheAppLeaves) {
+    servicetest::Capture capture;
+    const std::string folder = dir_.file("later");
+    store().setPath(folder + "/UserDefault.json");
+    std::ofstream(folder) << "a file where the folder should be";
+    store().holdFlushes();
+    store().setIntegerForKey("k", 5);
+    EXPECT_TRUE(store().flush());
+    store().writeHeldFlush();
+    EXPECT_EQ(capture.linesContaining("UserDefault"), 1u);
+    std::filesystem::remove(folder);
+    store().flushIfDirty();
+    EXPECT_EQ(nlohmann::json::parse(readFile(folder + "/UserDefault.json"), nullptr, false),
+              (nlohmann::json{{"k", 5}}));
 }
 
 }  // namespace
