@@ -4,12 +4,14 @@
 // before). Each round plays the story in a fresh process, so every switch is met cold, as a
 // player meets it: first fonts, first pictures, first sounds.
 //
-//   bench_scene_switches [--rounds N] [--frame WxH]
+//   bench_scene_switches [--rounds N] [--frame WxH] [--frames]
 //
 // Prints, per switch, the median and the largest of its worst frame over the rounds, and how
 // many frames the switch held back while its pictures loaded (the screen showing the frame
 // before; at most two in a row). A 60 Hz frame is 16.7 ms; a switch should stay within two
-// (33 ms), a picker within one.
+// (33 ms), a picker within one. With --frames it prints, every round, the first frames of each
+// picker opening one by one ("h": held while its pictures load), which shows whether the
+// opening frame or the open picker's own frames are the worst.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,7 +71,10 @@ struct Result {
     double worstMs = 0;
     double boundMs = 0;
     int held = 0;
+    std::string firstFrames;  // a picker opening's first frames, "14.0h 19.5h 21.0 ..."
 };
+
+constexpr size_t kFramesShown = 12;
 
 // Plays the story once; the worst frame of each reported step.
 bool playStory(int w, int h, std::vector<Result>& results, std::string& error) {
@@ -105,10 +110,16 @@ bool playStory(int w, int h, std::vector<Result>& results, std::string& error) {
             break;
         }
         if (!*step.name || first == 0) continue;
-        Result r{step.name, 0, step.boundMs, 0};
+        Result r{step.name, 0, step.boundMs, 0, {}};
         for (size_t i = first; i < drawn.size(); ++i) {
-            r.worstMs = std::max(r.worstMs, std::chrono::duration<double, std::milli>(drawn[i] - drawn[i - 1]).count());
+            const double ms = std::chrono::duration<double, std::milli>(drawn[i] - drawn[i - 1]).count();
+            r.worstMs = std::max(r.worstMs, ms);
             r.held += held[i];
+            if (step.boundMs == kOneFrame && i < first + kFramesShown) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%s%.1f%s", i == first ? "" : " ", ms, held[i] ? "h" : "");
+                r.firstFrames += text;
+            }
         }
         results.push_back(r);
     }
@@ -118,8 +129,9 @@ bool playStory(int w, int h, std::vector<Result>& results, std::string& error) {
     return ok;
 }
 
-// One round in a child process; its results come back through a pipe, one "ms name" a line.
-bool playRound(int w, int h, std::vector<Result>& results) {
+// One round in a child process; its results come back through a pipe, one "ms name" a line
+// (and a "frames name: ..." line after each picker opening).
+bool playRound(int w, int h, std::vector<Result>& results, std::vector<std::string>& frames) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const pid_t child = fork();
@@ -129,7 +141,10 @@ bool playRound(int w, int h, std::vector<Result>& results) {
         std::string error;
         const bool ok = playStory(w, h, mine, error);
         FILE* out = fdopen(fds[1], "w");
-        for (const Result& r : mine) std::fprintf(out, "%.3f %.1f %d %s\n", r.worstMs, r.boundMs, r.held, r.name.c_str());
+        for (const Result& r : mine) {
+            std::fprintf(out, "%.3f %.1f %d %s\n", r.worstMs, r.boundMs, r.held, r.name.c_str());
+            if (!r.firstFrames.empty()) std::fprintf(out, "frames %s: %s\n", r.name.c_str(), r.firstFrames.c_str());
+        }
         if (!ok) std::fprintf(out, "error %s\n", error.c_str());
         std::fclose(out);
         _exit(ok ? 0 : 1);
@@ -140,6 +155,10 @@ bool playRound(int w, int h, std::vector<Result>& results) {
     bool ok = child > 0;
     while (in && std::fgets(line, sizeof line, in)) {
         line[std::strcspn(line, "\n")] = 0;
+        if (std::strncmp(line, "frames ", 7) == 0) {
+            frames.emplace_back(line + 7);
+            continue;
+        }
         if (std::strncmp(line, "error ", 6) == 0) {
             std::fprintf(stderr, "bench_scene_switches: %s\n", line + 6);
             ok = false;
@@ -168,13 +187,16 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     int rounds = 5, w = 640, h = 960;
+    bool showFrames = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
             rounds = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--frame") == 0 && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2) w = 640, h = 960;
+        } else if (std::strcmp(argv[i], "--frames") == 0) {
+            showFrames = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--frame WxH]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--rounds N] [--frame WxH] [--frames]\n", argv[0]);
             return 2;
         }
     }
@@ -184,7 +206,10 @@ int main(int argc, char** argv) {
     std::map<std::string, std::vector<double>> held;
     for (int r = 0; r < rounds; ++r) {
         std::vector<Result> results;
-        if (!playRound(w, h, results)) return 1;
+        std::vector<std::string> frames;
+        if (!playRound(w, h, results, frames)) return 1;
+        if (showFrames)
+            for (const std::string& f : frames) std::printf("round %d, %s\n", r + 1, f.c_str());
         for (const Result& res : results) {
             if (!worst.count(res.name)) order.push_back(res.name);
             worst[res.name].push_back(res.worstMs);
