@@ -121,6 +121,11 @@ public:
     engine::Vec2 touchPoint;                     // the latest touch, in this layer's space
     // Whether the touch in progress began with both panels away: only such a touch draws.
     bool touchDraws = false;
+    // Whether anything was ever stamped into the glow canvas (only the two-colour pen draws
+    // there) and into the paint canvas. The eraser leaves a canvas that never held anything
+    // alone: erasing it would change no pixel.
+    bool glowCanvasDrawnInto = false;
+    bool paintCanvasDrawnInto = false;
 
 private:
     // Creation steps.

@@ -1,4 +1,6 @@
 // Stickers, the eraser and the rule that only touches beginning on the picture draw.
+#include <functional>
+
 #include "PortraitFixture.h"
 
 namespace {
@@ -88,12 +90,77 @@ TEST_F(StampingTest, TheEraserWorksWhateverBrushWasLastChosen) {
         deliver(TouchPhase::Ended, {280, 240});
         return moved;
     }();
-    EXPECT_EQ(s.quads, 2u * 241u);
-    EXPECT_EQ(s.drawCalls, 1u);  // the same stamp into both canvases of the one target
+    EXPECT_EQ(s.quads, 241u);  // the paint canvas alone: the glow canvas was never drawn into
+    EXPECT_EQ(s.drawCalls, 1u);
     EXPECT_EQ(coveredPixels(d->paintCanvas->readPixels()), 0u);
     EXPECT_EQ(d->rainbow.g, colour.g);  // erasing walks no colour
     EXPECT_EQ(d->rainbow.b, colour.b);
 }
+
+// What was drawn before the eraser, and which canvases its move then stamps.
+class EraserCanvasTest;
+struct DrawnBefore {
+    const char* name;
+    std::function<void(EraserCanvasTest&)> draw;
+    unsigned canvasesErased;  // each takes 241 stamps of the move
+};
+
+class EraserCanvasTest : public StampingTest, public ::testing::WithParamInterface<DrawnBefore> {
+public:  // for the cases' drawing
+    using StampingTest::chooseSticker;
+    using StampingTest::harness;
+    using StampingTest::paintWith;
+    using StampingTest::stroke;
+};
+
+TEST_P(EraserCanvasTest, TheEraserStampsOnlyTheCanvasesThatWereDrawnIntoInOneDrawCall) {
+    const DrawnBefore& c = GetParam();
+    if (c.draw) c.draw(*this);
+    takeEraser();
+    deliver(TouchPhase::Began, {40, 240});
+    const engine::RenderStats s = submitted([&] { deliver(TouchPhase::Moved, {280, 240}); });
+    deliver(TouchPhase::Ended, {280, 240});
+    EXPECT_EQ(s.quads, c.canvasesErased * 241u);
+    EXPECT_EQ(s.drawCalls, c.canvasesErased > 0 ? 1u : 0u);  // both canvases share the one target
+    // Erased wherever the eraser went, in both canvases.
+    const engine::Image paint = d->paintCanvas->readPixels();
+    const engine::Image glow = d->glowCanvas->readPixels();
+    for (float x = 60; x <= 260; x += 20) {
+        EXPECT_EQ(pixelAt(paint, {x, 240}).a, 0) << x;
+        EXPECT_EQ(pixelAt(glow, {x, 240}).a, 0) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawn, EraserCanvasTest,
+    ::testing::Values(
+        DrawnBefore{"Nothing", nullptr, 0},
+        DrawnBefore{"APencilStroke",
+                    [](EraserCanvasTest& t) {
+                        t.paintWith(Brush::Pencil, 1);
+                        t.stroke({40, 240}, {280, 240});
+                    },
+                    1},
+        DrawnBefore{"ASticker",
+                    [](EraserCanvasTest& t) {
+                        t.chooseSticker(3);
+                        t.harness.tap(160, 240);
+                    },
+                    1},
+        DrawnBefore{"ATwoColourDot",
+                    [](EraserCanvasTest& t) {
+                        t.paintWith(Brush::TwoColour, 7);
+                        t.harness.tap(100, 240);
+                    },
+                    2},
+        DrawnBefore{"ATwoColourStrokeThenThePencil",
+                    [](EraserCanvasTest& t) {
+                        t.paintWith(Brush::TwoColour, 7);
+                        t.stroke({40, 240}, {280, 240});
+                        t.paintWith(Brush::Pencil, 1);  // the glow drawn before is still there to erase
+                    },
+                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StampingTest, StampsAtTheWindowsEdgeStayInTheirOwnCanvas) {
     // Both canvases share one target, the glow canvas below the paint canvas: a glow drawn at the
