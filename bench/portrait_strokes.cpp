@@ -4,8 +4,10 @@
 // and the rasteriser done with every pixel of them (glFinish) before the clock stops;
 // "fill_wait_ms" is the part of it spent waiting for the rasteriser after the game thread has
 // handed the move over, and the CPU column the game thread's own share. The eraser erases what
-// a two-colour stroke along the same path painted into both canvases. The goal is under 2 ms a
-// move, so a child dragging across the whole picture never drops a frame.
+// a two-colour stroke along the same path painted into both canvases; "eraser_over_pencil"
+// erases a pencil stroke, which lies in the paint canvas alone (the eraser leaves a canvas that
+// was never drawn into). The goal is under 2 ms a move, so a child dragging across the whole
+// picture never drops a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -24,7 +26,7 @@
 
 namespace {
 
-enum class Tool { Rainbow, TwoColour, Eraser };
+enum class Tool { Rainbow, TwoColour, Eraser, EraserOverPencil };
 
 // From just below the bottom left corner to just above the top right: ⌊599.5⌋ + 1 = 600 stamps.
 const engine::Vec2 kFrom(0, -12);
@@ -52,9 +54,12 @@ void BM_StrokeMove(benchmark::State& state, Tool tool) {
     engine::Renderer* renderer = engine::Renderer::current();
     auto touch = engine::RefPtr<engine::Touch>(new engine::Touch());
     touch->release();
-    if (tool == Tool::Eraser) {
-        // Something to erase: the glow canvas and the paint canvas painted along the path.
-        designer->Main_Button_Method(designer->brushButtons[size_t(paint::Brush::TwoColour)]);
+    const bool erasing = tool == Tool::Eraser || tool == Tool::EraserOverPencil;
+    if (erasing) {
+        // Something to erase along the path: the glow canvas and the paint canvas painted by the
+        // two-colour pen, or the paint canvas alone by the pencil.
+        const paint::Brush brush = tool == Tool::Eraser ? paint::Brush::TwoColour : paint::Brush::Pencil;
+        designer->Main_Button_Method(designer->brushButtons[size_t(brush)]);
         designer->paintPanel->setVisible(false);
         touch->setTouchInfo(0, kFrom);
         designer->touchBegan(touch.get());
@@ -67,7 +72,8 @@ void BM_StrokeMove(benchmark::State& state, Tool tool) {
         case Tool::TwoColour:
             designer->Main_Button_Method(designer->brushButtons[size_t(paint::Brush::TwoColour)]);
             break;
-        case Tool::Eraser: designer->ParentViewMenu_Method(designer->toolItems[2]); break;
+        case Tool::Eraser:
+        case Tool::EraserOverPencil: designer->ParentViewMenu_Method(designer->toolItems[2]); break;
     }
     designer->paintPanel->setVisible(false);  // the brush buttons were pressed without opening it
 
@@ -88,7 +94,7 @@ void BM_StrokeMove(benchmark::State& state, Tool tool) {
     const unsigned calls = renderer->frameStats().drawCalls - callsBefore;
     designer->touchEnded(touch.get());
     state.counters["stamps/s"] = benchmark::Counter(600.0 * double(state.iterations()) *
-                                                        (tool == Tool::Rainbow ? 1 : 2),
+                                                        (tool == Tool::Rainbow || tool == Tool::EraserOverPencil ? 1 : 2),
                                                     benchmark::Counter::kIsRate);
     state.counters["draw_calls/move"] = double(calls) / double(state.iterations());
     state.counters["fill_wait_ms"] = 1000 * fillWait / double(state.iterations());
@@ -100,6 +106,7 @@ void BM_StrokeMove(benchmark::State& state, Tool tool) {
 BENCHMARK_CAPTURE(BM_StrokeMove, rainbow, Tool::Rainbow)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StrokeMove, two_colour, Tool::TwoColour)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StrokeMove, eraser, Tool::Eraser)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StrokeMove, eraser_over_pencil, Tool::EraserOverPencil)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
