@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameStart.h"
 #include "engine/render/Image.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
@@ -89,7 +90,7 @@ constexpr float kMinOpaqueMiddlePixels = 128 * 128;
 
 }  // namespace
 
-struct Renderer::Impl {
+struct Renderer::Impl final : FrameStart::Painter {
     struct Target {
         uint32_t framebuffer = 0;
         int x = 0, y = 0, w = 0, h = 0;  // viewport in the target's pixels
@@ -126,6 +127,9 @@ struct Renderer::Impl {
     std::vector<Target> stack;
     unsigned projectionVersion = 1;
 
+    FrameStart start;
+    bool startCopied = false;  // this frame's start was drawn from the kept copy
+
     void applyTarget() {
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glViewport(target.x, target.y, target.w, target.h);
@@ -160,6 +164,7 @@ struct Renderer::Impl {
     }
 
     void deleteObjects() {
+        start.deleteGL();
         for (auto& p : programs) destroyShaderProgram(p);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (quadIndices) glDeleteBuffers(1, &quadIndices);
@@ -168,6 +173,7 @@ struct Renderer::Impl {
     }
 
     void forgetObjects() {
+        start.forgetGL();
         for (auto& p : programs) p = ShaderProgram{};
         vbo = quadIndices = dynamicIndices = 0;
         vertexCount = indexCount = 0;
@@ -188,6 +194,40 @@ struct Renderer::Impl {
         blend = b;
         shader = kind;
     }
+
+    BatchView openBatch() const {
+        return BatchView{triangles, texture, blend, shader, clip, vertices.data(), vertexCount,
+                         triangles ? indices.data() : nullptr, triangles ? indexCount : 0};
+    }
+
+    void unclip() {
+        if (!glClip.on) return;
+        glDisable(GL_SCISSOR_TEST);
+        glClip = Clip{};
+    }
+
+    // FrameStart::Painter
+    void clearFrame(const Color4F& color) override {
+        unclip();
+        glClearColor(color.r, color.g, color.b, color.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void drawBatch(const BatchView& batch) override {
+        if (!programs[int(batch.shader)].program) return;
+        applyState(batch);
+        drawGeometry(batch);
+    }
+    void drawKept(uint32_t name) override {
+        const float w = target.points.width, h = target.points.height;
+        const Vertex quad[4] = {{0, 0, 255, 255, 255, 255, 0, 0}, {w, 0, 255, 255, 255, 255, 1, 0},
+                                {0, h, 255, 255, 255, 255, 0, 1}, {w, h, 255, 255, 255, 255, 1, 1}};
+        drawBatch(BatchView{false, name, kReplace, ShaderKind::TexturedUntinted, Clip{}, quad, 4, nullptr, 0});
+        startCopied = true;
+    }
+    void textureBindingChanged() override { boundTexture = 0; }
+
+    void applyState(const BatchView& b);
+    void drawGeometry(const BatchView& b);
 
     Vertex* reserve(size_t count) {
         size_t need = vertexCount + count;
@@ -233,7 +273,19 @@ void Renderer::reloadGL() {
     Texture2D::restoreAll();
 }
 
-void Renderer::invalidateState() { impl_->resetGLState(); }
+void Renderer::invalidateState() {
+    Impl& m = *impl_;
+    m.resetGLState();
+    if (!m.offline) m.start.close(m, false);  // what was held back is drawn with the state as it is now
+}
+
+void Renderer::willChangeTexture(uint32_t name) {
+    flush();
+    Impl& m = *impl_;
+    if (m.ready && !m.offline) m.start.willChangeTexture(name, m);
+}
+
+void Renderer::setKeepsFrameStart(bool on) { impl_->start.setEnabled(on); }
 
 Size Renderer::targetPoints() const { return impl_->target.points; }
 uint32_t Renderer::targetFramebuffer() const { return impl_->target.framebuffer; }
@@ -254,8 +306,6 @@ bool Renderer::isOutsideTarget(const Vertex* quad) const {
 
 void Renderer::beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& viewportPixels,
                           Size winPoints, uint32_t framebuffer) {
-    (void)framePixelsWide;
-    (void)framePixelsHigh;
     Impl& m = *impl_;
     m.vertexCount = m.indexCount = 0;
     m.stack.clear();
@@ -268,6 +318,11 @@ void Renderer::beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& 
     m.target.h = int(std::lround(viewportPixels.size.height));
     m.target.points = winPoints;
     if (m.offline) return;
+    FrameStart::Geometry geometry{framePixelsWide, framePixelsHigh, m.target.x, m.target.y, m.target.w, m.target.h,
+                                  winPoints, framebuffer};
+    // The kept copy is drawn with the untinted program: without it, nothing is kept.
+    if (!m.programs[int(ShaderKind::TexturedUntinted)].program) geometry.w = 0;
+    m.start.beginFrame(geometry);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -279,8 +334,9 @@ void Renderer::beginFrame(int framePixelsWide, int framePixelsHigh, const Rect& 
 
 void Renderer::endFrame() {
     flush();
-    unclip();
     Impl& m = *impl_;
+    if (!m.offline) m.start.close(m, true);
+    unclip();
     if (!m.stack.empty()) {
         log("renderer: %zu offscreen target(s) still open at the end of the frame", m.stack.size());
         m.target = m.stack.front();
@@ -293,15 +349,21 @@ void Renderer::endFrame() {
 
 void Renderer::clear(const Color4F& color) {
     flush();
-    if (impl_->offline) return;
-    unclip();
-    glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    Impl& m = *impl_;
+    if (m.offline) return;
+    if (m.stack.empty()) {
+        if (m.start.opensWith(color, m)) return;
+        m.start.close(m, false);  // cleared again: what came before is gone
+    }
+    m.clearFrame(color);
 }
 
 void Renderer::pushTarget(uint32_t framebuffer, int pixelsWide, int pixelsHigh, Size points) {
     flush();
     Impl& m = *impl_;
+    // A render texture drawn into may be one the kept copy shows.
+    m.start.close(m, false);
+    m.start.forgetKept();
     m.stack.push_back(m.target);
     m.target = Impl::Target{framebuffer, 0, 0, pixelsWide, pixelsHigh, points};
     glDisable(GL_DEPTH_TEST);
@@ -418,10 +480,7 @@ void Renderer::appendQuads(uint32_t name, const BlendFunc& blend, ShaderKind sha
 
 // Leaves the scissor test off, as whoever draws or clears next expects it.
 void Renderer::unclip() {
-    Impl& m = *impl_;
-    if (m.offline || !m.glClip.on) return;
-    glDisable(GL_SCISSOR_TEST);
-    m.glClip = Clip{};
+    if (!impl_->offline) impl_->unclip();
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& asked, const Vertex* vertices,
@@ -466,6 +525,7 @@ Image Renderer::readPixels(uint32_t framebuffer, int pixelsWide, int pixelsHigh)
     Image image;
     if (pixelsWide <= 0 || pixelsHigh <= 0) return image;
     flush();
+    if (!impl_->offline) impl_->start.close(*impl_, true);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -483,61 +543,66 @@ Image Renderer::readPixels(uint32_t framebuffer, int pixelsWide, int pixelsHigh)
 void Renderer::flush() {
     Impl& m = *impl_;
     if (m.vertexCount == 0) return;
-    if (!m.ready || m.offline) {
-        if (m.offline) {
-            ++stats_.drawCalls;
-            stats_.vertices += unsigned(m.vertexCount);
-        }
-        m.vertexCount = m.indexCount = 0;
-        return;
+    const bool draws = m.ready && (m.offline || m.programs[int(m.shader)].program);
+    if (draws && !m.offline) {
+        const BatchView batch = m.openBatch();
+        if (!(m.stack.empty() && m.start.offer(batch, m))) m.drawBatch(batch);
+        if (m.startCopied) stats_.startCopied = 1;
+        m.startCopied = false;
     }
-    const int kind = int(m.shader);
-    ShaderProgram& program = m.programs[kind];
-    if (!program.program) {
-        m.vertexCount = m.indexCount = 0;
-        return;
+    if (draws) {
+        ++stats_.drawCalls;
+        stats_.vertices += unsigned(m.vertexCount);
     }
-    if (!m.stateKnown || m.boundProgram != program.program) {
+    m.vertexCount = 0;
+    m.indexCount = 0;
+}
+
+void Renderer::Impl::applyState(const BatchView& b) {
+    const int kind = int(b.shader);
+    ShaderProgram& program = programs[kind];
+    if (!stateKnown || boundProgram != program.program) {
         glUseProgram(program.program);
-        m.boundProgram = program.program;
+        boundProgram = program.program;
     }
-    if (m.programProjection[kind] != m.projectionVersion) {
-        const Size& pts = m.target.points;
+    if (programProjection[kind] != projectionVersion) {
+        const Size& pts = target.points;
         float sx = pts.width > 0 ? 2.0f / pts.width : 0.0f;
         float sy = pts.height > 0 ? 2.0f / pts.height : 0.0f;
         glUniform4f(program.projection, sx, sy, -1.0f, -1.0f);
-        m.programProjection[kind] = m.projectionVersion;
+        programProjection[kind] = projectionVersion;
     }
-    if (m.shader != ShaderKind::Colored && (!m.stateKnown || m.boundTexture != m.texture)) {
+    if (b.shader != ShaderKind::Colored && (!stateKnown || boundTexture != b.texture)) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m.texture);
-        m.boundTexture = m.texture;
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        boundTexture = b.texture;
     }
-    if (!m.stateKnown || !(m.glBlend == m.blend)) {
-        if (m.blend == kReplace) {
+    if (!stateKnown || !(glBlend == b.blend)) {
+        if (b.blend == kReplace) {
             glDisable(GL_BLEND);
         } else {
-            if (!m.stateKnown || m.glBlend == kReplace) glEnable(GL_BLEND);
-            glBlendFuncSeparate(GLenum(m.blend.src), GLenum(m.blend.dst), alphaSourceFactor(m.blend.src),
-                                alphaDestFactor(m.blend.dst));
+            if (!stateKnown || glBlend == kReplace) glEnable(GL_BLEND);
+            glBlendFuncSeparate(GLenum(b.blend.src), GLenum(b.blend.dst), alphaSourceFactor(b.blend.src),
+                                alphaDestFactor(b.blend.dst));
         }
-        m.glBlend = m.blend;
+        glBlend = b.blend;
     }
-    if (!m.stateKnown || !(m.glClip == m.clip)) {
-        if (m.clip.on) {
+    if (!stateKnown || !(glClip == b.clip)) {
+        if (b.clip.on) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(m.clip.x, m.clip.y, m.clip.w, m.clip.h);
+            glScissor(b.clip.x, b.clip.y, b.clip.w, b.clip.h);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        m.glClip = m.clip;
+        glClip = b.clip;
     }
-    m.stateKnown = true;
+    stateKnown = true;
+}
 
-    // One upload per batch: the buffer is re-specified (orphaned) with exactly this batch.
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertexCount * sizeof(Vertex)), m.vertices.data(),
-                 GL_STREAM_DRAW);
+// One upload per batch: the buffer is re-specified (orphaned) with exactly this batch.
+void Renderer::Impl::drawGeometry(const BatchView& b) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.vertexCount * sizeof(Vertex)), b.vertices, GL_STREAM_DRAW);
     glEnableVertexAttribArray(kAttribPosition);
     glEnableVertexAttribArray(kAttribColor);
     glEnableVertexAttribArray(kAttribTexCoord);
@@ -547,20 +612,15 @@ void Renderer::flush() {
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
-
-    if (m.triangles) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.dynamicIndices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indexCount * sizeof(uint16_t)), m.indices.data(),
+    if (b.triangles) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indexCount * sizeof(uint16_t)), b.indices,
                      GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, GLsizei(m.indexCount), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_SHORT, nullptr);
     } else {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.quadIndices);
-        glDrawElements(GL_TRIANGLES, GLsizei(m.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+        glDrawElements(GL_TRIANGLES, GLsizei(b.vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
-    ++stats_.drawCalls;
-    stats_.vertices += unsigned(m.vertexCount);
-    m.vertexCount = 0;
-    m.indexCount = 0;
 }
 
 }  // namespace engine

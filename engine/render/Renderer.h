@@ -45,6 +45,17 @@ struct RenderStats {
     unsigned quads = 0;
     unsigned vertices = 0;
     unsigned picturesLoading = 0;  // submissions left out because their picture was not ready
+    // 1 when the frame's start (its clear and first batches) was drawn from the copy kept of an
+    // earlier frame that began the same way (see FrameStart.h); the counts above stay those of
+    // the batches submitted either way.
+    unsigned startCopied = 0;
+};
+
+// The pixels a batch is limited to (a scissor rectangle in the target's pixels), if any.
+struct PixelClip {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelClip&) const = default;
 };
 
 // What a submission whose texture is still loading does: wait for the picture (the frame shows
@@ -98,6 +109,12 @@ public:
     // Forgets the cached GL state (bound program, texture, blend, target); call after touching
     // GL directly.
     void invalidateState();
+    // Call before changing a texture's pixels or filter, or deleting it: draws what is batched,
+    // and forgets a kept frame start drawn with it (name 0: a texture about to be created).
+    void willChangeTexture(uint32_t name);
+    // Whether a frame that begins as the one before may be started from a copy (the default);
+    // off, every frame is drawn afresh (for comparing the two).
+    void setKeepsFrameStart(bool on);
     // The pixels of a framebuffer, rows top to bottom, after drawing what is batched (RGBA8 as
     // stored; the caller knows whether they are premultiplied). Needs a current GL context.
     Image readPixels(uint32_t framebuffer, int pixelsWide, int pixelsHigh);
@@ -112,12 +129,7 @@ public:
     const RenderStats& frameStats() const { return stats_; }
 
 private:
-    // The pixels a batch is limited to (a scissor rectangle in the target's pixels), if any.
-    struct Clip {
-        bool on = false;
-        int x = 0, y = 0, w = 0, h = 0;
-        bool operator==(const Clip&) const = default;
-    };
+    using Clip = PixelClip;
     bool drawWithOpaqueMiddle(Texture2D* texture, uint32_t name, const BlendFunc& blend, const Vertex* quad,
                               ShaderKind shader);
     void appendQuads(uint32_t name, const BlendFunc& blend, ShaderKind shader, const Vertex* vertices,

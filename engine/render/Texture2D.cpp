@@ -33,6 +33,7 @@ Texture2D::Texture2D() {
 
 Texture2D::~Texture2D() {
     if (name_ && generation_ == Renderer::contextGeneration() && haveContext()) {
+        Renderer::current()->willChangeTexture(name_);
         GLuint name = name_;
         glDeleteTextures(1, &name);
     }
@@ -155,7 +156,7 @@ bool Texture2D::upload(const uint8_t* pixels, int w, int h) {
         return true;
     }
     // Quads already batched with this texture are drawn with its old pixels.
-    Renderer::current()->flush();
+    Renderer::current()->willChangeTexture(generation_ == Renderer::contextGeneration() ? name_ : 0);
     if (!name_ || generation_ != Renderer::contextGeneration()) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -195,7 +196,7 @@ void Texture2D::applyFilter() {
 void Texture2D::setAntiAlias(bool on) {
     antiAlias_ = on;
     if (!name_ || generation_ != Renderer::contextGeneration() || !haveContext()) return;
-    if (auto* r = Renderer::current()) r->flush();  // batched quads keep the filter they were drawn with
+    if (auto* r = Renderer::current()) r->willChangeTexture(name_);  // batched quads keep the filter they were drawn with
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
     applyFilter();
