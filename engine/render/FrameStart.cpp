@@ -73,10 +73,7 @@ void FrameStart::beginFrame(const Geometry& geometry) {
 }
 
 bool FrameStart::opensWith(const Color4F& color, Painter& painter) {
-    if (phase_ != Phase::Fresh) {
-        phase_ = Phase::Closed;
-        return false;
-    }
+    if (phase_ != Phase::Fresh) return false;
     phase_ = Phase::Open;
     opened_ = true;
     clear_ = color;

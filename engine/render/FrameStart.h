@@ -63,7 +63,8 @@ public:
     void setEnabled(bool on);
     void beginFrame(const Geometry& geometry);
     // The frame's clear, when it is the first thing the frame does: true when it was taken care
-    // of (done, or held back to be drawn from the copy), false when the caller clears.
+    // of (done, or held back to be drawn from the copy), false when the caller clears (after
+    // close: a clear later in the frame ends its start).
     bool opensWith(const Color4F& color, Painter& painter);
     // A batch for the frame target: true when it was taken (held back or in the copy), false
     // when the caller draws it now.
