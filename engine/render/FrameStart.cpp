@@ -61,6 +61,7 @@ void FrameStart::beginFrame(const Geometry& geometry) {
     previousGeometry_ = geometry_;
     previousValid_ = opened_;
     seenCount_ = seenVertices_ = 0;
+    seenPixels_ = 0;
     opened_ = held_ = likePrevious_ = false;
     keptLastFrame_ = keptThisFrame_;
     keptThisFrame_ = false;
@@ -104,9 +105,8 @@ bool FrameStart::offer(const BatchView& batch, Painter& painter) {
         }
         drawHeld(painter);
     }
-    // The frame holds the clear and the batches seen: what the previous frame began with, if
-    // this batch is where the two part.
-    if (likePrevious_ && !continues) keepSeen(painter);
+    // The frame holds the clear and the batches seen, which the previous frame began with.
+    if (likePrevious_) keepSeen(painter);
     record(batch);
     likePrevious_ = continues;
     return false;
@@ -148,8 +148,10 @@ void FrameStart::forgetGL() {
 
 void FrameStart::record(const BatchView& batch) {
     if (seen_.size() <= seenCount_) seen_.resize(seenCount_ + 1);
-    seen_[seenCount_++].assign(batch, touchedPixels(batch));
+    const float pixels = touchedPixels(batch);
+    seen_[seenCount_++].assign(batch, pixels);
     seenVertices_ += batch.vertexCount;
+    seenPixels_ += pixels;
 }
 
 // The clear and the kept batches matched so far, drawn as they would have been.
@@ -159,15 +161,16 @@ void FrameStart::drawHeld(Painter& painter) {
     for (size_t i = 0; i < seenCount_; ++i) painter.drawBatch(kept_[i].view());
 }
 
-// Keeps the frame as it stands (the clear and the batches seen), unless that is kept already,
-// it covers too little to pay, or a copy was taken in the frame before (a start that changes
-// every frame is not worth copying every frame).
+// Keeps the frame as it stands (the clear and the batches seen) when these are the fewest first
+// batches that cover enough of the frame to pay for the copy: what follows them (smaller
+// pictures that may move now and then) would only have the copy taken again and again. Not when
+// that is kept already, or a copy was taken in the frame before (a start that changes every
+// frame is not worth copying every frame).
 void FrameStart::keepSeen(Painter& painter) {
-    if (seenCount_ == 0 || keptLastFrame_ || keptThisFrame_ || seenIsKept()) return;
-    float covered = 0;
-    for (size_t i = 0; i < seenCount_; ++i) covered += seen_[i].pixels;
-    if (covered < kMinCoveredShare * float(geometry_.pixelsWide) * float(geometry_.pixelsHigh)) return;
-    if (!capture(painter)) return;
+    if (seenCount_ == 0 || keptLastFrame_ || keptThisFrame_) return;
+    const float enough = kMinCoveredShare * float(geometry_.pixelsWide) * float(geometry_.pixelsHigh);
+    if (seenPixels_ < enough || seenPixels_ - seen_[seenCount_ - 1].pixels >= enough) return;
+    if (seenIsKept() || !capture(painter)) return;
     kept_.assign(seen_.begin(), seen_.begin() + std::ptrdiff_t(seenCount_));
     keptClear_ = clear_;
     keptGeometry_ = geometry_;

@@ -6,8 +6,10 @@
 // the frame before, the frame as it stands after them is copied into a texture of its size. A
 // later frame that begins the same way draws that texture instead: 1:1, with nearest sampling
 // and no blending, each pixel on its own texel's centre, so it is the same to the bit and the
-// rasteriser's cheapest fill. Its batches are held back until they are known to match; at the
-// first that does not, the clear and the ones held are drawn as they would have been.
+// rasteriser's cheapest fill. The copy holds the fewest first batches that cover most of the
+// frame (typically the background alone). Its batches are held back until they are known to
+// match; at the first that does not, the clear and the ones held are drawn as they would have
+// been.
 //
 // What keeps the copy true: it is taken when the frame holds exactly the clear and those batches;
 // it is forgotten when a texture it was drawn with changes or goes (Renderer::willChangeTexture),
@@ -119,6 +121,7 @@ private:
     // This frame's first batches and the previous frame's (the storage is reused).
     std::vector<Record> seen_, previous_;
     size_t seenCount_ = 0, seenVertices_ = 0, previousCount_ = 0;
+    float seenPixels_ = 0;
     Color4F previousClear_;
     Geometry previousGeometry_;
     bool previousValid_ = false;

@@ -13,11 +13,12 @@ using namespace rendertest;
 
 namespace {
 
-// A smooth picture: any resampling shows in its pixels.
+// A smooth picture (any resampling shows in its pixels) in a transparent frame two texels wide,
+// so that its opaque middle is drawn apart from the blended rest, as big pictures are.
 Image gradient(int w, int h, int seed) {
-    Image image = solidImage(w, h, kBlack);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    Image image = solidImage(w, h, Color4B{0, 0, 0, 0});
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < w - 2; ++x)
             setPixel(image, x, y,
                      Color4B{uint8_t((x * 255 / w + seed) % 256), uint8_t((y * 255 / h) % 256),
                              uint8_t((x * y + seed * 7) % 256), 255});
@@ -44,6 +45,7 @@ protected:
     struct World {
         RefPtr<Node> root;
         Sprite* background = nullptr;
+        Sprite* lower = nullptr;  // shown, the lower half of a background in two parts
         Sprite* still = nullptr;
         Sprite* mover = nullptr;
         RefPtr<RenderTexture> canvas;
@@ -63,6 +65,9 @@ protected:
         w.background->setPosition(160, 240);
         w.background->setScale(320.0f / 240);
         w.root->addChild(w.background);
+        w.lower = Sprite::createWithTexture(w.background->getTexture());
+        w.lower->setVisible(false);
+        w.root->addChild(w.lower);
         Texture2D* round = cache.addImage(writePng(dir / "disc.png", disc(40, Color4B{240, 120, 30, 255})));
         w.still = Sprite::createWithTexture(round);
         w.still->setPosition(100, 300);
@@ -92,8 +97,8 @@ protected:
     }
 };
 
-constexpr int kFrames = 9;
-constexpr int kChangeAt = 4;  // a few frames started from the copy come first
+constexpr int kFrames = 10;
+constexpr int kChangeAt = 5;  // frames started from the copy come first
 
 TEST_F(FrameStartTest, FramesStartedFromTheCopyAreTheFramesDrawnAfresh) {
     struct Case {
@@ -113,6 +118,18 @@ TEST_F(FrameStartTest, FramesStartedFromTheCopyAreTheFramesDrawnAfresh) {
         {"the sprite drawn after the background starts to move",
          [](int k, World& w) {
              if (k >= kChangeAt) w.still->setPosition(100 + 5.5f * float(k), 300);
+         }},
+        {"the lower half of a background in two parts starts to move",
+         [](int k, World& w) {
+             if (k == 0) {
+                 w.background->setScaleY(240.0f / 360);
+                 w.background->setPositionY(360);
+                 w.lower->setVisible(true);
+                 w.lower->setScaleX(320.0f / 240);
+                 w.lower->setScaleY(240.0f / 360);
+                 w.lower->setPosition(160, 120);
+             }
+             if (k >= kChangeAt) w.lower->setPositionX(160 + 0.3f * float(k));
          }},
         {"the background turns to nearest sampling",
          [](int k, World& w) {
