@@ -10,8 +10,12 @@
 # runs frames ahead of the rasteriser. The baseline is the limit of this renderer: the same
 # quads, vertex layout, shader and blend as Pavolune draws them with (untinted premultiplied
 # texels, as the sprites are white and opaque), uploaded once a frame and drawn with one draw
-# call per texture, and nothing else. LÖVE draws them its own way, which gives the same picture:
-# its default shader (texel times vertex colour) and straight-alpha blending. Every program times
+# call per texture, and nothing else. Pavolune's renderer would start a frame from its copy of the
+# frame before's beginning when that beginning stays the same (a still background); here every
+# sprite moves from the first batch on, so every frame is drawn afresh, as on the other sides.
+# LÖVE draws them its own way, which gives the same picture (to a step of rounding): its default
+# shader (texel times vertex colour), straight-alpha blending and the framebuffer of SDL's
+# offscreen window, where ours and the baseline's is an RGBA texture. Every program times
 # its frames from a finished pipeline to a finished pipeline after 60 frames of warm-up and
 # prints the mean time of a frame.
 #
