@@ -64,6 +64,8 @@ void FrameStart::beginFrame(const Geometry& geometry) {
     seenPixels_ = 0;
     opened_ = held_ = likePrevious_ = false;
     keptLastFrame_ = keptThisFrame_;
+    stillFrames_ = stillNow_ ? stillFrames_ + 1 : 0;
+    stillNow_ = false;
     keptThisFrame_ = false;
     geometry_ = geometry;
     if (keptValid_ && !(keptGeometry_ == geometry)) keptValid_ = false;
@@ -143,7 +145,8 @@ void FrameStart::forgetGL() {
     keptValid_ = held_ = broken_ = opened_ = false;
     phase_ = Phase::Closed;
     seenCount_ = previousCount_ = 0;
-    previousValid_ = false;
+    previousValid_ = stillNow_ = false;
+    stillFrames_ = 0;
 }
 
 void FrameStart::record(const BatchView& batch) {
@@ -164,12 +167,14 @@ void FrameStart::drawHeld(Painter& painter) {
 // Keeps the frame as it stands (the clear and the batches seen) when these are the fewest first
 // batches that cover enough of the frame to pay for the copy: what follows them (smaller
 // pictures that may move now and then) would only have the copy taken again and again. Not when
-// that is kept already, or a copy was taken in the frame before (a start that changes every
-// frame is not worth copying every frame).
+// that is kept already, a copy was taken in the frame before (a start that changes every frame
+// is not worth copying every frame), or the start has not stood still for kStillFrames frames.
 void FrameStart::keepSeen(Painter& painter) {
-    if (seenCount_ == 0 || keptLastFrame_ || keptThisFrame_) return;
+    if (seenCount_ == 0) return;
     const float enough = kMinCoveredShare * float(geometry_.pixelsWide) * float(geometry_.pixelsHigh);
     if (seenPixels_ < enough || seenPixels_ - seen_[seenCount_ - 1].pixels >= enough) return;
+    stillNow_ = true;
+    if (keptLastFrame_ || keptThisFrame_ || stillFrames_ + 1 < kStillFrames) return;
     if (seenIsKept() || !capture(painter)) return;
     kept_.assign(seen_.begin(), seen_.begin() + std::ptrdiff_t(seenCount_));
     keptClear_ = clear_;

@@ -39,6 +39,11 @@ struct BatchView {
 
 class FrameStart {
 public:
+    // A start is copied once it has stayed the same for this many frames in a row: one that
+    // stands still only for moments between moves would have the copy taken, and the rasteriser
+    // waited for, again and again for a few frames' use each time.
+    static constexpr int kStillFrames = 20;
+
     // What the renderer does for it.
     class Painter {
     public:
@@ -115,6 +120,8 @@ private:
     bool held_ = false;          // the clear and the batches seen are held back
     bool likePrevious_ = false;  // the batches seen are the previous frame's first ones
     bool keptLastFrame_ = false;
+    bool stillNow_ = false;  // this frame's covering start is the frame before's
+    int stillFrames_ = 0;    // the frames in a row before this one of which that was true
     bool keptThisFrame_ = false;
     bool broken_ = false;        // the frame cannot be copied: never tried again
 

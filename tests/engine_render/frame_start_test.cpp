@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "RenderTestSupport.h"
+#include "engine/render/FrameStart.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -97,8 +98,10 @@ protected:
     }
 };
 
-constexpr int kFrames = 10;
-constexpr int kChangeAt = 5;  // frames started from the copy come first
+// The copy is taken once the start has stood still for FrameStart::kStillFrames frames, and
+// frames started from it come before the change.
+constexpr int kChangeAt = FrameStart::kStillFrames + 4;
+constexpr int kFrames = kChangeAt + 5;
 
 TEST_F(FrameStartTest, FramesStartedFromTheCopyAreTheFramesDrawnAfresh) {
     struct Case {
@@ -196,17 +199,34 @@ TEST_F(FrameStartTest, OnlyAStartThatCoversTheWholeFrameIsCopied) {
     EXPECT_EQ(copies, 0u) << "a background on a quarter of the frame";
 }
 
+// A background that stands still only for moments between its moves (a road moved on in steps)
+// never has the copy taken; one that then stays still has it taken once it has stood long enough.
+TEST_F(FrameStartTest, AStartStillOnlyForMomentsIsNotCopied) {
+    World w = build();
+    unsigned copies = 0;
+    const int moments = FrameStart::kStillFrames - 1;
+    for (int k = 0; k < 4 * moments; ++k) {
+        if (k % moments == 0) w.background->setPositionX(160 + float(k / moments));
+        w.mover->setPosition(40 + 7.3f * float(k), 60);
+        drawFrame(w.root.get(), w.clear);
+        copies += gl.renderer().lastFrameStats().startCopied;
+    }
+    EXPECT_EQ(copies, 0u);
+    for (int k = 0; k < FrameStart::kStillFrames + 2; ++k) drawFrame(w.root.get(), w.clear);
+    EXPECT_EQ(gl.renderer().lastFrameStats().startCopied, 1u) << "still long enough";
+}
+
 // Screenshots read mid-run and a lost context see the same frames as a run drawn afresh.
 TEST_F(FrameStartTest, ACopyDoesNotOutliveItsContext) {
     World w = build();
-    for (int k = 0; k < 4; ++k) drawFrame(w.root.get());
+    for (int k = 0; k < FrameStart::kStillFrames + 3; ++k) drawFrame(w.root.get());
     ASSERT_EQ(gl.renderer().lastFrameStats().startCopied, 1u);
     const Image before = drawFrame(w.root.get());
     ASSERT_TRUE(gl.recreateContext());
     const Image after = drawFrame(w.root.get());
     EXPECT_EQ(gl.renderer().lastFrameStats().startCopied, 0u);
     EXPECT_TRUE(after.pixels == before.pixels);
-    drawFrame(w.root.get());
+    for (int k = 0; k < FrameStart::kStillFrames + 1; ++k) drawFrame(w.root.get());
     EXPECT_TRUE(drawFrame(w.root.get()).pixels == before.pixels);
     EXPECT_EQ(gl.renderer().lastFrameStats().startCopied, 1u);
 }
