@@ -25,27 +25,21 @@ bool sameBytes(const std::vector<T>& kept, const T* data, size_t count) {
 }  // namespace
 
 bool FrameStart::Record::matches(const BatchView& b) const {
-    return triangles == b.triangles && texture == b.texture && blend == b.blend && shader == b.shader &&
-           clip == b.clip && sameBytes(vertices, b.vertices, b.vertexCount) &&
+    return state == b.state && sameBytes(vertices, b.vertices, b.vertexCount) &&
            sameBytes(indices, b.indices, b.indexCount);
 }
 
 bool FrameStart::Record::operator==(const Record& other) const { return matches(other.view()); }
 
 void FrameStart::Record::assign(const BatchView& b, float touchedPixels) {
-    triangles = b.triangles;
-    texture = b.texture;
-    blend = b.blend;
-    shader = b.shader;
-    clip = b.clip;
+    state = b.state;
     vertices.assign(b.vertices, b.vertices + b.vertexCount);
     indices.assign(b.indices, b.indices + b.indexCount);
     pixels = touchedPixels;
 }
 
 BatchView FrameStart::Record::view() const {
-    return BatchView{triangles, texture, blend, shader, clip, vertices.data(), vertices.size(), indices.data(),
-                     indices.size()};
+    return BatchView{state, vertices.data(), vertices.size(), indices.data(), indices.size()};
 }
 
 void FrameStart::setEnabled(bool on) {
@@ -126,7 +120,7 @@ void FrameStart::willChangeTexture(uint32_t name, Painter& painter) {
     close(painter, false);
     if (!keptValid_ || name == 0) return;
     for (const Record& r : kept_)
-        if (r.texture == name) keptValid_ = false;
+        if (r.state.texture == name) keptValid_ = false;
 }
 
 void FrameStart::forgetKept() { keptValid_ = false; }
@@ -247,11 +241,11 @@ float FrameStart::touchedPixels(const BatchView& b) const {
     const float sy = float(geometry_.pixelsHigh) / geometry_.points.height;
     float left = std::max(0.0f, x0 * sx), right = std::min(float(geometry_.pixelsWide), x1 * sx);
     float bottom = std::max(0.0f, y0 * sy), top = std::min(float(geometry_.pixelsHigh), y1 * sy);
-    if (b.clip.on) {
-        left = std::max(left, float(b.clip.x));
-        right = std::min(right, float(b.clip.x + b.clip.w));
-        bottom = std::max(bottom, float(b.clip.y));
-        top = std::min(top, float(b.clip.y + b.clip.h));
+    if (const PixelClip& clip = b.state.clip; clip.on) {
+        left = std::max(left, float(clip.x));
+        right = std::min(right, float(clip.x + clip.w));
+        bottom = std::max(bottom, float(clip.y));
+        top = std::min(top, float(clip.y + clip.h));
     }
     return right > left && top > bottom ? (right - left) * (top - bottom) : 0;
 }

@@ -24,13 +24,19 @@
 
 namespace engine {
 
-// One batch as the renderer hands it to GL: its state and its geometry.
-struct BatchView {
+// What a batch is drawn with: its kind of geometry, texture, blend, program and clip.
+struct BatchState {
     bool triangles = false;
     uint32_t texture = 0;
     BlendFunc blend;
     ShaderKind shader = ShaderKind::Textured;
     PixelClip clip;
+    bool operator==(const BatchState&) const = default;
+};
+
+// One batch as the renderer hands it to GL: its state and its geometry.
+struct BatchView {
+    BatchState state;
     const Vertex* vertices = nullptr;
     size_t vertexCount = 0;
     const uint16_t* indices = nullptr;
@@ -89,11 +95,7 @@ public:
 
 private:
     struct Record {
-        bool triangles = false;
-        uint32_t texture = 0;
-        BlendFunc blend;
-        ShaderKind shader = ShaderKind::Textured;
-        PixelClip clip;
+        BatchState state;
         std::vector<Vertex> vertices;
         std::vector<uint16_t> indices;
         float pixels = 0;  // the target pixels its geometry may touch, at most

@@ -110,11 +110,7 @@ struct Renderer::Impl final : FrameStart::Painter {
     std::vector<uint16_t> indices;  // triangle batches only
     size_t vertexCount = 0;
     size_t indexCount = 0;
-    bool triangles = false;
-    GLuint texture = 0;
-    BlendFunc blend;
-    ShaderKind shader = ShaderKind::Textured;
-    Clip clip;
+    BatchState open;
 
     // The GL state as last set by us.
     bool stateKnown = false;
@@ -184,20 +180,16 @@ struct Renderer::Impl final : FrameStart::Painter {
     // Whether a submission of this kind may join the open batch.
     bool joins(bool asTriangles, GLuint name, const BlendFunc& b, ShaderKind kind, size_t moreVertices,
                const Clip& c = Clip{}) const {
-        return vertexCount == 0 || (triangles == asTriangles && texture == name && blend == b && shader == kind &&
-                                    clip == c && vertexCount + moreVertices <= kMaxBatchVertices);
+        return vertexCount == 0 || (open == BatchState{asTriangles, name, b, kind, c} &&
+                                    vertexCount + moreVertices <= kMaxBatchVertices);
     }
     void setBatch(bool asTriangles, GLuint name, const BlendFunc& b, ShaderKind kind, const Clip& c = Clip{}) {
-        clip = c;
-        triangles = asTriangles;
-        texture = name;
-        blend = b;
-        shader = kind;
+        open = BatchState{asTriangles, name, b, kind, c};
     }
 
     BatchView openBatch() const {
-        return BatchView{triangles, texture, blend, shader, clip, vertices.data(), vertexCount,
-                         triangles ? indices.data() : nullptr, triangles ? indexCount : 0};
+        return BatchView{open, vertices.data(), vertexCount, open.triangles ? indices.data() : nullptr,
+                         open.triangles ? indexCount : 0};
     }
 
     void unclip() {
@@ -213,7 +205,7 @@ struct Renderer::Impl final : FrameStart::Painter {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     void drawBatch(const BatchView& batch) override {
-        if (!programs[int(batch.shader)].program) return;
+        if (!programs[int(batch.state.shader)].program) return;
         applyState(batch);
         drawGeometry(batch);
     }
@@ -221,7 +213,7 @@ struct Renderer::Impl final : FrameStart::Painter {
         const float w = target.points.width, h = target.points.height;
         const Vertex quad[4] = {{0, 0, 255, 255, 255, 255, 0, 0}, {w, 0, 255, 255, 255, 255, 1, 0},
                                 {0, h, 255, 255, 255, 255, 0, 1}, {w, h, 255, 255, 255, 255, 1, 1}};
-        drawBatch(BatchView{false, name, kReplace, ShaderKind::TexturedUntinted, Clip{}, quad, 4, nullptr, 0});
+        drawBatch(BatchView{{false, name, kReplace, ShaderKind::TexturedUntinted, Clip{}}, quad, 4, nullptr, 0});
         startCopied = true;
     }
     void textureBindingChanged() override { boundTexture = 0; }
@@ -543,7 +535,7 @@ Image Renderer::readPixels(uint32_t framebuffer, int pixelsWide, int pixelsHigh)
 void Renderer::flush() {
     Impl& m = *impl_;
     if (m.vertexCount == 0) return;
-    const bool draws = m.ready && (m.offline || m.programs[int(m.shader)].program);
+    const bool draws = m.ready && (m.offline || m.programs[int(m.open.shader)].program);
     if (draws && !m.offline) {
         const BatchView batch = m.openBatch();
         if (!(m.stack.empty() && m.start.offer(batch, m))) m.drawBatch(batch);
@@ -559,7 +551,8 @@ void Renderer::flush() {
 }
 
 void Renderer::Impl::applyState(const BatchView& b) {
-    const int kind = int(b.shader);
+    const BatchState& s = b.state;
+    const int kind = int(s.shader);
     ShaderProgram& program = programs[kind];
     if (!stateKnown || boundProgram != program.program) {
         glUseProgram(program.program);
@@ -572,29 +565,29 @@ void Renderer::Impl::applyState(const BatchView& b) {
         glUniform4f(program.projection, sx, sy, -1.0f, -1.0f);
         programProjection[kind] = projectionVersion;
     }
-    if (b.shader != ShaderKind::Colored && (!stateKnown || boundTexture != b.texture)) {
+    if (s.shader != ShaderKind::Colored && (!stateKnown || boundTexture != s.texture)) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        boundTexture = b.texture;
+        glBindTexture(GL_TEXTURE_2D, s.texture);
+        boundTexture = s.texture;
     }
-    if (!stateKnown || !(glBlend == b.blend)) {
-        if (b.blend == kReplace) {
+    if (!stateKnown || !(glBlend == s.blend)) {
+        if (s.blend == kReplace) {
             glDisable(GL_BLEND);
         } else {
             if (!stateKnown || glBlend == kReplace) glEnable(GL_BLEND);
-            glBlendFuncSeparate(GLenum(b.blend.src), GLenum(b.blend.dst), alphaSourceFactor(b.blend.src),
-                                alphaDestFactor(b.blend.dst));
+            glBlendFuncSeparate(GLenum(s.blend.src), GLenum(s.blend.dst), alphaSourceFactor(s.blend.src),
+                                alphaDestFactor(s.blend.dst));
         }
-        glBlend = b.blend;
+        glBlend = s.blend;
     }
-    if (!stateKnown || !(glClip == b.clip)) {
-        if (b.clip.on) {
+    if (!stateKnown || !(glClip == s.clip)) {
+        if (s.clip.on) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(b.clip.x, b.clip.y, b.clip.w, b.clip.h);
+            glScissor(s.clip.x, s.clip.y, s.clip.w, s.clip.h);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glClip = b.clip;
+        glClip = s.clip;
     }
     stateKnown = true;
 }
@@ -612,7 +605,7 @@ void Renderer::Impl::drawGeometry(const BatchView& b) {
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    if (b.triangles) {
+    if (b.state.triangles) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indexCount * sizeof(uint16_t)), b.indices,
                      GL_STREAM_DRAW);

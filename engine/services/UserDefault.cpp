@@ -177,9 +177,7 @@ bool UserDefault::writeFile() {
 }
 
 bool UserDefault::writeData(const std::string& data) {
-    // What was held is older than this.
-    held_ = false;
-    heldData_.clear();
+    heldData_.clear();  // what was held is older than this
     std::string tmp = path_ + ".tmp";
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
@@ -206,8 +204,8 @@ bool UserDefault::writeData(const std::string& data) {
 }
 
 void UserDefault::writeHeld() {
-    if (!held_) return;
-    std::string data = std::move(heldData_);
+    if (heldData_.empty()) return;
+    const std::string data = std::move(heldData_);
     if (!writeData(data)) dirty_ = true;  // tried again when the app leaves, as a failed flush is
 }
 
@@ -218,7 +216,6 @@ bool UserDefault::flush() {
         ensureLoaded();
         if (holding_ == std::this_thread::get_id()) {
             heldData_ = serialise(values_);
-            held_ = true;
             dirty_ = false;
         } else {
             ok = writeFile();

@@ -71,8 +71,7 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     std::thread::id holding_;  // the thread whose flushes are held (none: written at once)
-    bool held_ = false;  // heldData_ waits to be written
-    std::string heldData_;
+    std::string heldData_;  // the held flush waiting to be written (never empty: ends in a newline)
     FileSync sync_;  // last: its thread finishes before the rest goes
 };
 
