@@ -4,6 +4,8 @@
 #  - Debug with AddressSanitizer and UndefinedBehaviorSanitizer: all tests;
 #  - ThreadSanitizer: the threaded tests again;
 #  - clang with libFuzzer: each fuzzer for a short, bounded time on its seed corpus.
+# The sanitizer trees build the engine and the game as shared libraries: every test program then
+# links one copy of them instead of its own, which keeps the trees to about a gigabyte of disk.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${PAVOLUNE_JOBS:-$(nproc)}
@@ -29,14 +31,14 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash "$root/tools/build.sh" asan -DCMAKE_BUILD_TYPE=Debug "-DPAVOLUNE_SANITIZE=address;undefined" \
-  -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
+  -DBUILD_SHARED_LIBS=ON -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs")
 
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 threaded=""
 for d in "$root"/tests/*_threaded; do [ -d "$d" ] && threaded="$threaded test_$(basename "$d")"; done
 PAVOLUNE_TARGETS="$threaded" bash "$root/tools/build.sh" tsan -DCMAKE_BUILD_TYPE=Debug -DPAVOLUNE_SANITIZE=thread \
-  -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
+  -DBUILD_SHARED_LIBS=ON -DPAVOLUNE_BUILD_ASSETS=OFF -DPAVOLUNE_BUILD_BENCH=OFF
 (cd "$root/build/tsan" && ctest --output-on-failure -j "$jobs" -L threaded)
 
 fuzzers=""
