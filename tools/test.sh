@@ -5,7 +5,7 @@
 #  - ThreadSanitizer: the threaded tests again;
 #  - clang with libFuzzer: each fuzzer for a short, bounded time on its seed corpus.
 # The sanitizer trees build the engine and the game as shared libraries: every test program then
-# links one copy of them instead of its own, which keeps the trees to about a gigabyte of disk.
+# links one copy of them instead of its own, which keeps all the trees under two gigabytes of disk.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${PAVOLUNE_JOBS:-$(nproc)}
